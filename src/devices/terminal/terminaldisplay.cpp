@@ -1,0 +1,1 @@
+// The terminal side of the display and keyboard, on ncursesw.

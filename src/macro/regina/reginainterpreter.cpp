@@ -1,0 +1,1 @@
+// The REXX interpreter side of the macro layer, on Regina's SAA interface.

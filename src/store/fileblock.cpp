@@ -1,0 +1,37 @@
+#include "store/fileblock.h"
+
+#include "prefix/prefixstore.h"
+#include "session/editor.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+FileBlock::FileBlock(Editor& owner) : editor(owner) {}
+
+FileBlock::~FileBlock() {
+  LineRecord* line = topoffile;
+  while (line != nullptr) {
+    LineRecord* following = line->next;
+    freeline(editor, line);
+    line = following;
+  }
+  // The chain of files after this one goes with it; unlink it first where a
+  // file is removed alone (removefile does).
+}
+
+int32_t FileBlock::size() const { return endoffile->number - 1; }
+
+void FileBlock::countchange() {
+  // The counters are 16-bit. When the second reaches its limit both are brought
+  // back into range, and the file still counts as changed.
+  constexpr int16_t kLimit = 32766;
+  if (changessinceautosave < kLimit) ++changessinceautosave;
+  if (changessincesave < kLimit) {
+    ++changessincesave;
+  } else {
+    changessincesave = 1;
+    if (changessinceautosave >= kLimit) changessinceautosave = 1;
+  }
+}
+
+}  // namespace ostrel

@@ -1,0 +1,130 @@
+// The in-memory form of one file: its lines, its name and every per-file
+// setting with its value at creation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/logicalscreen.h"
+
+namespace ostrel {
+
+struct Editor;
+struct LineRecord;
+struct PrefixStore;  // the prefix-area work store
+
+// How the file's lines were ended on disk; every writer writes the same.
+enum class LineEnd : uint8_t { LF, CRLF, CR };
+
+// Screen areas with a colour of their own, in the order of the colour words.
+enum ColourArea : int {
+  kArrowColour, kCmdlineColour, kCurlineColour, kFileareaColour, kIdlineColour,
+  kPendingColour, kPrefixColour, kScaleColour, kPfkeyColour, kTablineColour,
+  kTofeofColour, kColourAreas
+};
+
+inline constexpr int kMarkSlots = 21;
+inline constexpr int kFirstPointSlot = 6;
+inline constexpr int kPointSlots = 15;
+inline constexpr int kKeyDefinitions = 42;   // PF1..PF40, PgUp, PgDn
+inline constexpr int kMaxTabs = 28;
+inline constexpr int kHistoryMax = 10;
+inline constexpr int16_t kAutosaveOff = 32767;
+
+struct ScreenPosition {
+  int16_t row = -2;
+  int16_t column = -2;
+  bool isnone() const { return row == -2 && column == -2; }
+};
+
+struct FileBlock {
+  explicit FileBlock(Editor& editor);
+  ~FileBlock();
+  FileBlock(const FileBlock&) = delete;
+  FileBlock& operator=(const FileBlock&) = delete;
+
+  Editor& editor;
+
+  std::unique_ptr<FileBlock> nextfile;     // the ring owns its files through this chain
+  LogicalScreen* screenchain = nullptr;    // first screen that shows this file
+  LineRecord* topoffile = nullptr;
+  LineRecord* endoffile = nullptr;
+  LineRecord* currentline = nullptr;
+
+  std::string name;                        // as typed, at most 255 bytes
+  LineEnd lineend = LineEnd::LF;
+
+  // Saved view state (while a screen shows the file, the screen's copy rules).
+  bool scaleon = false;
+  RowSetting scale{RowKind::Middle, -2};
+  bool tablineon = false;
+  RowSetting tabline{RowKind::Middle, -3};
+  RowSetting curline{RowKind::Middle, -1};
+
+  int16_t columnpointer = 1;
+  int16_t tabcount = 8;
+  int16_t trunc = 511;
+  int16_t zoneleft = 1;
+  int16_t zoneright = 511;
+  int16_t verifystart = 1;
+  int16_t verifyend = 511;
+  int16_t vershift = 0;
+  int16_t autosaveinterval = kAutosaveOff;
+  int16_t autosavenumber = 0;
+  int16_t changessinceautosave = 0;
+  int16_t changessincesave = 0;
+  int16_t dspf = 1;
+
+  ScreenPosition rememberedcursor;
+  ScreenPosition savedcursor;
+  ScreenPosition homeposition;
+  int16_t cursorrequestcolumn = -1;
+  int16_t savedcursorcolumn = -1;
+  int16_t homecolumn = -1;
+  int16_t cursorrequestpriority = 0;
+
+  std::array<int16_t, kColourAreas> colours{};
+  std::array<LineRecord*, kMarkSlots> marks{};
+  std::array<std::array<char, 9>, kPointSlots> pointnames{};
+  std::array<std::optional<std::string>, kKeyDefinitions> keydefinitions;
+  std::array<int16_t, kMaxTabs> tabstops{1, 10, 20, 30, 40, 50, 60, 70};
+
+  // Command history: newest last, at most kHistoryMax entries.
+  std::array<std::string, kHistoryMax> history;
+  int16_t historycount = 0;
+  int16_t historynewest = -1;              // index of the newest entry; -1 none
+  int16_t historyretrieve = -1;            // entry the next "?" retrieves; -1 none
+
+  // Prefix-area working values.
+  int16_t pendingcount = 0;
+  std::array<std::string, 2> prefixtexts{"     ", "     "};
+  char pendingcharacter = ' ';
+  std::unique_ptr<PrefixStore> prefixstorage;
+  int16_t prefixpending = 0;
+
+  bool casemixed = true;       // CASE MIXED; false is UPPER
+  bool caseignore = false;     // CASE IGNORE; false is RESPECT
+  bool autoin = false;
+  bool hex = false;
+  bool image = true;
+  bool inputmode = false;
+  bool number = true;
+  bool powertyping = false;
+  bool prefix = true;
+  bool stream = false;
+  bool prefixright = false;    // PREFIX side: false LEFT, true RIGHT
+  bool readonly = false;
+  bool wrap = false;
+  bool newlyloaded = false;
+
+  // The file's size: End-of-File's number less one.
+  int32_t size() const;
+  bool changed() const { return changessincesave > 0; }
+  // One change to the lines: both counters rise, and a changed file stays changed.
+  void countchange();
+};
+
+}  // namespace ostrel

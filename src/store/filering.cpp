@@ -1,0 +1,179 @@
+#include "store/filering.h"
+
+#include <cstdio>
+#include <new>
+
+#include "prefix/prefixstore.h"
+#include "screen/functionkeys.h"
+#include "screen/layout.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "session/fatal.h"
+#include "store/fileblock.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+int newfileblock(Editor& editor, FileBlock*& current) {
+  std::unique_ptr<FileBlock> block(new (std::nothrow) FileBlock(editor));
+  if (!block) return 1;
+  block->topoffile = makeline(editor, " ");
+  block->endoffile = makeline(editor, " ");
+  if (block->topoffile == nullptr || block->endoffile == nullptr) return 1;  // the block frees them
+  block->topoffile->next = block->endoffile;
+  block->endoffile->previous = block->topoffile;
+  block->topoffile->number = 0;
+  block->endoffile->number = 1;
+  block->currentline = block->topoffile;
+  block->prefixstorage.reset(new (std::nothrow) PrefixStore);
+  if (!block->prefixstorage) posterror(editor, "No storage for prefix.");
+  setfilecolours(*block);
+
+  FileBlock* added = block.get();
+  if (!editor.ringhead) {
+    editor.ringhead = std::move(block);
+  } else {
+    FileBlock* after = current != nullptr ? current : editor.ringhead.get();
+    block->nextfile = std::move(after->nextfile);
+    after->nextfile = std::move(block);
+  }
+  current = added;
+  const int result = setdefaults(*added);
+  added->name.clear();
+  added->dspf = 1;
+  return result;
+}
+
+int filecount(const Editor& editor) {
+  int count = 0;
+  for (const FileBlock* f = editor.ringhead.get(); f != nullptr; f = f->nextfile.get()) ++count;
+  return count;
+}
+
+FileBlock* nextfile(const Editor& editor, const FileBlock& file) {
+  return file.nextfile ? file.nextfile.get() : editor.ringhead.get();
+}
+
+FileBlock* findfile(const Editor& editor, std::string_view name) {
+  for (FileBlock* f = editor.ringhead.get(); f != nullptr; f = f->nextfile.get()) {
+    if (f->name == name) return f;
+  }
+  return nullptr;
+}
+
+bool isshown(const FileBlock& file) { return file.screenchain != nullptr; }
+
+void unlinkscreen(LogicalScreen& screen) {
+  FileBlock* file = screen.file;
+  if (file == nullptr) return;
+  for (LogicalScreen** link = &file->screenchain; *link != nullptr; link = &(*link)->nextsamefile) {
+    if (*link == &screen) {
+      *link = screen.nextsamefile;
+      break;
+    }
+  }
+  screen.nextsamefile = nullptr;
+}
+
+void attachscreen(LogicalScreen& screen, FileBlock& file) {
+  screen.file = &file;
+  screen.nextsamefile = file.screenchain;
+  file.screenchain = &screen;
+}
+
+FileBlock* removefile(Editor& editor, FileBlock* file) {
+  LogicalScreen* chain = file->screenchain;
+  file->screenchain = nullptr;
+
+  // Unlink from the ring; the block waits in the trash until the turn ends.
+  FileBlock* becomescurrent = nullptr;
+  std::unique_ptr<FileBlock> removed;
+  if (editor.ringhead.get() == file) {
+    removed = std::move(editor.ringhead);
+    editor.ringhead = std::move(removed->nextfile);
+    becomescurrent = editor.ringhead.get();
+  } else {
+    FileBlock* before = editor.ringhead.get();
+    while (before->nextfile.get() != file) before = before->nextfile.get();
+    removed = std::move(before->nextfile);
+    before->nextfile = std::move(removed->nextfile);
+    becomescurrent = before;
+  }
+  editor.trash.push_back(std::move(removed));
+
+  if (!editor.ringhead) {
+    for (auto& screen : editor.screens) {
+      screen->file = nullptr;
+      screen->nextsamefile = nullptr;
+      screen->view.currentline = nullptr;
+    }
+    return nullptr;
+  }
+
+  FileBlock* candidate = becomescurrent;
+  for (LogicalScreen* screen = chain; screen != nullptr;) {
+    LogicalScreen* following = screen->nextsamefile;
+    FileBlock* target = candidate;
+    for (;;) {
+      if (!isshown(*target)) break;
+      FileBlock* after = nextfile(editor, *target);
+      if (after == candidate) {
+        // every file is shown: the file before the candidate
+        target = candidate;
+        while (nextfile(editor, *target) != candidate) target = nextfile(editor, *target);
+        break;
+      }
+      target = after;
+    }
+    screen->fullredraw = true;
+    screen->file = nullptr;
+    attachscreen(*screen, *target);
+    loadfileview(*target, *screen);
+    setlayout(*screen);
+    screen->commandtext.clear();
+    candidate = nextfile(editor, *candidate);
+    screen = following;
+  }
+  return becomescurrent;
+}
+
+void makefirst(LogicalScreen& screen) {
+  FileBlock* file = screen.file;
+  if (file == nullptr || file->screenchain == nullptr || file->screenchain == &screen) return;
+  LogicalScreen** link = &file->screenchain;
+  while (*link != nullptr && *link != &screen) link = &(*link)->nextsamefile;
+  if (*link == nullptr) internalfailure("Invalid file screen chain in makefirst\n", stderr);
+  *link = screen.nextsamefile;
+  screen.nextsamefile = file->screenchain;
+  file->screenchain = &screen;
+}
+
+void savefileview(const LogicalScreen& screen, FileBlock& file) {
+  file.currentline = screen.view.currentline;
+  file.scaleon = screen.view.scaleon;
+  file.scale = screen.view.scale;
+  file.tablineon = screen.view.tablineon;
+  file.tabline = screen.view.tabline;
+  file.curline = screen.view.curline;
+}
+
+void loadfileview(const FileBlock& file, LogicalScreen& screen) {
+  screen.view.currentline = file.currentline;
+  screen.view.scaleon = file.scaleon;
+  screen.view.scale = file.scale;
+  screen.view.tablineon = file.tablineon;
+  screen.view.tabline = file.tabline;
+  screen.view.curline = file.curline;
+}
+
+void setfilecolours(FileBlock& file) {
+  static constexpr int16_t kColour[kColourAreas] = {15, 15, 15, 10, 15, 14, 10, 14, 15, 14, 15};
+  static constexpr int16_t kMono[kColourAreas] = {15, 7, 15, 7, 15, 15, 7, 15, 7, 15, 15};
+  const Attributes& attributes = file.editor.attributes;
+  const int16_t* table = attributes.colour ? kColour : kMono;
+  for (int area = 0; area < kColourAreas; ++area) {
+    file.colours[area] = static_cast<int16_t>(table[area] | attributes.background);
+  }
+}
+
+}  // namespace ostrel

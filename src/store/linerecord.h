@@ -1,0 +1,67 @@
+// One line of a file in memory, and the allocator that carves line records
+// out of large blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+// A line record and its text live in one allocation: the fields, then the
+// bytes of the text and a NUL. The text may itself hold NUL bytes; its length
+// is kept, so nothing is lost between loading and saving. A record's text never
+// changes once made: replacing a line makes a new record.
+struct LineRecord {
+  LineRecord* next = nullptr;
+  LineRecord* previous = nullptr;
+  int32_t number = 0;
+  uint32_t length = 0;
+
+  const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+  char* data() { return reinterpret_cast<char*>(this + 1); }
+  std::string_view text() const { return {data(), length}; }
+};
+static_assert(sizeof(LineRecord) == 24, "the record header is three words");
+
+// Allocator for line records. Records up to a size limit are carved from
+// 1 MiB blocks in size classes of 8 bytes; a freed record goes onto the free
+// list of its class and is reused by the next record of that class. Larger
+// records are allocated singly. Memory is given back when the pool goes.
+class LinePool {
+ public:
+  LinePool() = default;
+  LinePool(const LinePool&) = delete;
+  LinePool& operator=(const LinePool&) = delete;
+  ~LinePool();
+
+  // A new record holding a copy of the text, unlinked, numbered 0; nullptr
+  // when memory is exhausted.
+  LineRecord* make(std::string_view text) noexcept;
+  void release(LineRecord* record) noexcept;
+
+  // Bytes taken from the system for records (blocks and single records).
+  std::size_t reservedbytes() const { return reserved_; }
+  // Records alive now.
+  std::size_t livecount() const { return live_; }
+
+ private:
+  static constexpr std::size_t kGrain = 8;
+  static constexpr std::size_t kLargest = 1024;  // bigger records are single allocations
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+  static std::size_t recordbytes(std::size_t length) {
+    return (sizeof(LineRecord) + length + 1 + kGrain - 1) / kGrain * kGrain;
+  }
+
+  struct FreeSlot { FreeSlot* next; };
+  FreeSlot* free_[kLargest / kGrain + 1] = {};
+  std::vector<void*> blocks_;
+  char* cursor_ = nullptr;
+  char* limit_ = nullptr;
+  std::size_t reserved_ = 0;
+  std::size_t live_ = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,203 @@
+#include "store/linestore.h"
+
+#include <cstdio>
+
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "session/fatal.h"
+#include "store/fileblock.h"
+
+namespace ostrel {
+
+LineRecord* makeline(Editor& editor, std::string_view text) {
+  LineRecord* record = editor.linepool.make(text);
+  if (record == nullptr) posterror(editor, "Out of memory. Unable to add line to file");
+  return record;
+}
+
+void freeline(Editor& editor, LineRecord* record) { editor.linepool.release(record); }
+
+void cuttrailingblanks(std::string& text) {
+  const auto end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
+  if (text.empty()) {
+    text = " ";
+  } else {
+    cuttrailingblanks(text);
+  }
+  LineRecord* record = makeline(file.editor, text);
+  if (record == nullptr) return nullptr;
+  if (position == file.endoffile) position = position->previous;
+  record->previous = position;
+  record->next = position->next;
+  if (position->next != nullptr) position->next->previous = record;
+  position->next = record;
+  record->number = position->number + 1;
+  return record;
+}
+
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message) {
+  LineRecord* old = line;
+  if (old == file.topoffile || old == file.endoffile) return 0;
+  cuttrailingblanks(text);
+  if (text.empty()) text = " ";
+  LineRecord* record = makeline(file.editor, text);
+  if (record == nullptr) {
+    message = "Out of memory. Unable to replace line in file";
+    return 4;
+  }
+  record->previous = old->previous;
+  record->next = old->next;
+  record->number = old->number;
+  if (old->previous != nullptr) old->previous->next = record;
+  if (old->next != nullptr) old->next->previous = record;
+  fixrefs(file, old, record, record);
+  freeline(file.editor, old);
+  line = record;
+  return 0;
+}
+
+void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
+  if (first == file.topoffile) first = first->next;
+  if (first == file.endoffile || first == stop || first == nullptr) return;
+  LineRecord* last = stop->previous;
+  first->previous->next = stop;
+  stop->previous = first->previous;
+  for (LineRecord* record = first;; record = record->next) {
+    fixrefs(file, record, stop, nullptr);
+    if (record == last) break;
+  }
+  renumber(stop);
+
+  Editor& editor = file.editor;
+  first->previous = nullptr;
+  last->next = editor.recoverhead;
+  if (editor.recoverhead != nullptr) editor.recoverhead->previous = last;
+  editor.recoverhead = first;
+
+  LineRecord* keep = editor.recoverhead;
+  for (int kept = 1; kept < kRecoverMax && keep->next != nullptr; ++kept) keep = keep->next;
+  LineRecord* drop = keep->next;
+  keep->next = nullptr;
+  while (drop != nullptr) {
+    LineRecord* following = drop->next;
+    freeline(editor, drop);
+    drop = following;
+  }
+}
+
+void renumber(LineRecord* line) {
+  for (; line != nullptr; line = line->next) line->number = line->previous->number + 1;
+}
+
+void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark) {
+  if (file.currentline == old) file.currentline = replacement;
+  for (LogicalScreen* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
+    if (screen->view.currentline == old) screen->view.currentline = replacement;
+  }
+  for (LineRecord*& mark : file.marks) {
+    if (mark == old) mark = newmark;
+  }
+}
+
+void assignstring(std::string& buffer, const LineRecord* record) {
+  if (record == nullptr) internalfailure("Null pointer in assignstring\n", stdout);
+  buffer.assign(record->text());
+}
+
+void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file) {
+  assignstring(buffer, line);
+  const std::size_t right = static_cast<std::size_t>(file.zoneright);
+  if (buffer.size() > right) {
+    buffer.resize(right);
+  } else if (buffer.size() < right) {
+    buffer.push_back(' ');
+  }
+  const int left = file.zoneleft;
+  if (left >= 2) {
+    const std::size_t skip = static_cast<std::size_t>(left - 1);
+    if (buffer.size() > skip) {
+      buffer.erase(0, skip);
+    } else {
+      buffer.clear();
+    }
+  }
+}
+
+int overlayline(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
+                int& truncations, Message& message) {
+  if (line == file.topoffile || line == file.endoffile || first >= end) return 0;
+  std::string text;
+  assignstring(text, line);
+  if (end > file.trunc) end = file.trunc;
+  if (first >= end) {
+    ++truncations;
+    return 0;
+  }
+  if (text.size() < static_cast<std::size_t>(end)) text.resize(static_cast<std::size_t>(end), ' ');
+  std::size_t used = 0;
+  for (int column = first; column < end && used < typed.size(); ++column, ++used) {
+    text[static_cast<std::size_t>(column)] = typed[used];
+  }
+  if (typed.substr(used).find_first_not_of(' ') != std::string_view::npos) ++truncations;
+  if (!file.casemixed) {
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return replaceline(file, text, line, message);
+}
+
+namespace {
+
+bool inlist(const FileBlock& file, const LineRecord* line) {
+  for (const LineRecord* r = file.topoffile; r != nullptr; r = r->next) {
+    if (r == line) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string checkfile(const FileBlock& file) {
+  const LineRecord* top = file.topoffile;
+  if (top == nullptr || file.endoffile == nullptr) return "a sentinel is missing";
+  if (top->number != 0) return "Top-of-File is not numbered 0";
+  if (top->previous != nullptr) return "Top-of-File has a predecessor";
+  if (top->text() != " " || file.endoffile->text() != " ") return "a sentinel's text changed";
+  if (file.endoffile->next != nullptr) return "End-of-File has a successor";
+  const LineRecord* previous = top;
+  for (const LineRecord* r = top->next; r != nullptr; previous = r, r = r->next) {
+    if (r->previous != previous) return "line " + std::to_string(r->number) + " has a wrong previous link";
+    if (r->number != previous->number + 1) return "line numbers are not consecutive at " + std::to_string(r->number);
+    if (r->next == nullptr && r != file.endoffile) return "the list does not end at End-of-File";
+  }
+  if (!inlist(file, file.currentline)) return "the current line is not in the file";
+  for (const LogicalScreen* s = file.screenchain; s != nullptr; s = s->nextsamefile) {
+    if (s->file != &file) return "a screen in the chain shows another file";
+    if (s->view.currentline != nullptr && !inlist(file, s->view.currentline)) {
+      return "a screen's current line is not in the file";
+    }
+  }
+  for (std::size_t slot = 0; slot < file.marks.size(); ++slot) {
+    if (file.marks[slot] != nullptr && !inlist(file, file.marks[slot])) {
+      return "mark slot " + std::to_string(slot) + " is not in the file";
+    }
+  }
+  return {};
+}
+
+std::string checkrecoverlist(const Editor& editor) {
+  int count = 0;
+  const LineRecord* previous = nullptr;
+  for (const LineRecord* r = editor.recoverhead; r != nullptr; previous = r, r = r->next) {
+    if (++count > kRecoverMax) return "the recover list holds more than 10 lines";
+    if (previous == nullptr && r->previous != nullptr) return "the recover list's head has a predecessor";
+  }
+  return {};
+}
+
+}  // namespace ostrel

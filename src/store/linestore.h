@@ -1,0 +1,61 @@
+// The operations through which every change to a file's lines goes. They keep
+// the numbering consecutive and repair every reference to a line that the
+// program keeps: the file's current line, each screen's current line and the
+// mark slots.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "command/boundedtext.h"
+#include "store/linerecord.h"
+
+namespace ostrel {
+
+struct Editor;
+struct FileBlock;
+
+// A new unlinked record with a copy of the text; nullptr (with the error
+// "Out of memory. Unable to add line to file" posted) when memory is exhausted.
+LineRecord* makeline(Editor& editor, std::string_view text);
+void freeline(Editor& editor, LineRecord* record);
+
+// Links a new line after the position (before End-of-File when the position is
+// End-of-File) and numbers it; the following lines are renumbered by the
+// caller. Trailing blanks are cut from the caller's text; an empty text is
+// stored as one blank.
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
+
+// Replaces the line's text with a new record and repairs every reference.
+// 0, or 4 with "Out of memory. Unable to replace line in file".
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message);
+
+// Deletes first up to but not including stop into the recover list.
+void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
+
+// Numbers the line and every line after it from its predecessor's number.
+void renumber(LineRecord* line);
+
+// Moves the references to old onto replacement; mark slots onto newmark.
+void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark);
+
+// Copies the record's text; a missing record is an internal failure (exit 99).
+void assignstring(std::string& buffer, const LineRecord* record);
+
+// The part of the line inside the file's zone, for target searches.
+void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file);
+
+// Applies a field typed on the screen (columns first .. end-1, from 0) to the
+// line. Return code as replaceline.
+int overlayline(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
+                int& truncations, Message& message);
+
+// Trailing blanks removed in place.
+void cuttrailingblanks(std::string& text);
+
+// Returns the first broken invariant of the file's list and references, or an
+// empty text when all hold. For tests and the test runner.
+std::string checkfile(const FileBlock& file);
+std::string checkrecoverlist(const Editor& editor);
+
+}  // namespace ostrel

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Ostrel and runs every test, then again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/tools/deps.sh" test || exit 1
+jobs=$(nproc)
+status=0
+run_suite() {
+  local dir=$1; shift
+  cmake -S "$here" -B "$dir" "$@" >/dev/null || return 1
+  cmake --build "$dir" -j"$jobs" || return 1
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
+}
+echo "== plain build =="
+run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+echo "== sanitizer build =="
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=OFF || status=1
+exit $status

@@ -1,0 +1,239 @@
+#include "store/linestore.h"
+
+#include <gtest/gtest.h>
+
+#include "session/editor.h"
+#include "store/filering.h"
+#include "testfiles.h"
+
+namespace ostrel {
+namespace {
+
+using testing::addfile;
+using testing::lineat;
+using testing::linesof;
+
+std::vector<std::string> recovered(const Editor& editor) {
+  std::vector<std::string> texts;
+  for (const LineRecord* r = editor.recoverhead; r != nullptr; r = r->next) texts.emplace_back(r->text());
+  return texts;
+}
+
+std::vector<std::string> numbered(int from, int to) {
+  std::vector<std::string> lines;
+  for (int i = from; i <= to; ++i) lines.push_back("line" + std::to_string(i));
+  return lines;
+}
+
+class LineStore : public ::testing::Test {
+ protected:
+  Editor editor;
+  FileBlock* current = nullptr;
+  void expectsound(const FileBlock& file) {
+    EXPECT_EQ(checkfile(file), "");
+    EXPECT_EQ(checkrecoverlist(editor), "");
+  }
+};
+
+TEST_F(LineStore, AddlineStoresTrimmedTextAndNumbersOnlyTheNewLine) {
+  struct Case { std::string given, stored, callerafter; };
+  const Case cases[] = {{"", " ", " "}, {"   ", "", ""}, {"ab  ", "ab", "ab"}, {"a b", "a b", "a b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    Editor ed;
+    FileBlock* cur = nullptr;
+    FileBlock& file = addfile(ed, cur, {});
+    std::string text = c.given;
+    LineRecord* added = addline(file, file.topoffile, text);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->text(), c.stored);
+    EXPECT_EQ(text, c.callerafter);
+    EXPECT_EQ(added->number, 1);
+    EXPECT_EQ(file.endoffile->number, 1) << "following lines are renumbered by the caller";
+    renumber(file.endoffile);
+    expectsound(file);
+  }
+}
+
+TEST_F(LineStore, AddingAfterEndOfFileAddsBeforeIt) {
+  FileBlock& file = addfile(editor, current, {"a", "b"});
+  std::string text = "c";
+  LineRecord* added = addline(file, file.endoffile, text);
+  renumber(file.endoffile);
+  EXPECT_EQ(added->number, 3);
+  EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(file.size(), 3);
+  expectsound(file);
+}
+
+TEST_F(LineStore, TextsMayHoldNulAndHighBytes) {
+  FileBlock& file = addfile(editor, current, {});
+  std::string text("a\0b\xff\x80", 5);
+  LineRecord* added = addline(file, file.topoffile, text);
+  EXPECT_EQ(added->text(), std::string("a\0b\xff\x80", 5));
+}
+
+TEST_F(LineStore, ReplacelineRepairsEveryReference) {
+  FileBlock& file = addfile(editor, current, {"a", "b", "c"});
+  LogicalScreen one, two;
+  attachscreen(one, file);
+  attachscreen(two, file);
+  LineRecord* b = lineat(file, 2);
+  file.currentline = b;
+  one.view.currentline = b;
+  two.view.currentline = b;
+  file.marks[7] = b;
+  Message message;
+  std::string text = "B  ";
+  LineRecord* line = b;
+  EXPECT_EQ(replaceline(file, text, line, message), 0);
+  EXPECT_EQ(line->text(), "B");
+  EXPECT_EQ(line->number, 2);
+  EXPECT_EQ(file.currentline, line);
+  EXPECT_EQ(one.view.currentline, line);
+  EXPECT_EQ(two.view.currentline, line);
+  EXPECT_EQ(file.marks[7], line);
+  expectsound(file);
+  unlinkscreen(one);
+  unlinkscreen(two);
+}
+
+TEST_F(LineStore, ReplacelineOnSentinelsChangesNothingAndBlanksBecomeOneBlank) {
+  FileBlock& file = addfile(editor, current, {"a"});
+  Message message;
+  std::string text = "x";
+  LineRecord* top = file.topoffile;
+  EXPECT_EQ(replaceline(file, text, top, message), 0);
+  EXPECT_EQ(top, file.topoffile);
+  EXPECT_EQ(top->text(), " ");
+  LineRecord* a = lineat(file, 1);
+  std::string blanks = "   ";
+  EXPECT_EQ(replaceline(file, blanks, a, message), 0);
+  EXPECT_EQ(a->text(), " ");
+  expectsound(file);
+}
+
+TEST_F(LineStore, RecoverListKeepsTheTenNewestInFileOrder) {
+  FileBlock& file = addfile(editor, current, numbered(1, 20));
+  deletelines(file, lineat(file, 1), lineat(file, 16));  // 15 lines
+  EXPECT_EQ(recovered(editor), numbered(1, 10));
+  expectsound(file);
+  deletelines(file, lineat(file, 1), lineat(file, 3));  // line16, line17
+  auto expected = std::vector<std::string>{"line16", "line17"};
+  for (int i = 1; i <= 8; ++i) expected.push_back("line" + std::to_string(i));
+  EXPECT_EQ(recovered(editor), expected);
+  EXPECT_EQ(linesof(file), numbered(18, 20));
+  EXPECT_EQ(lineat(file, 1)->text(), "line18");
+  expectsound(file);
+}
+
+TEST_F(LineStore, DeletingMovesCurrentLinesAndEmptiesMarks) {
+  FileBlock& file = addfile(editor, current, {"a", "b", "c", "d"});
+  LogicalScreen one, two;
+  attachscreen(one, file);
+  attachscreen(two, file);
+  one.view.currentline = lineat(file, 2);
+  two.view.currentline = lineat(file, 3);
+  file.currentline = lineat(file, 2);
+  file.marks[6] = lineat(file, 3);
+  file.marks[8] = lineat(file, 4);
+  LineRecord* d = lineat(file, 4);
+  deletelines(file, lineat(file, 2), d);
+  EXPECT_EQ(one.view.currentline, d);
+  EXPECT_EQ(two.view.currentline, d);
+  EXPECT_EQ(file.currentline, d);
+  EXPECT_EQ(file.marks[6], nullptr);
+  EXPECT_EQ(file.marks[8], d);
+  EXPECT_EQ(d->number, 2);
+  expectsound(file);
+  unlinkscreen(one);
+  unlinkscreen(two);
+}
+
+TEST_F(LineStore, DeletingEveryLineLeavesEndOfFileNumberedOne) {
+  FileBlock& file = addfile(editor, current, {"a", "b", "c"});
+  deletelines(file, file.topoffile, file.endoffile);  // Top-of-File is skipped
+  EXPECT_EQ(file.endoffile->number, 1);
+  EXPECT_EQ(file.size(), 0);
+  EXPECT_EQ(file.topoffile->next, file.endoffile);
+  deletelines(file, file.endoffile, file.endoffile);  // nothing to do
+  EXPECT_EQ(recovered(editor), (std::vector<std::string>{"a", "b", "c"}));
+  expectsound(file);
+}
+
+TEST_F(LineStore, ZonetextOnShortAndLongLines) {
+  struct Case { int left, right; std::string line, zone; };
+  const Case cases[] = {
+      {3, 10, "abcdefghijkl", "cdefghij"},
+      {3, 10, "abc", "c "},           // the appended blank survives
+      {3, 10, "ab", " "},             // only the appended blank is inside
+      {3, 10, "a", ""},               // "a " is not longer than 2
+      {1, 511, "abc", "abc "},
+      {1, 3, "abc", "abc"},
+      {5, 10, "abcd", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + " " + std::to_string(c.left) + "-" + std::to_string(c.right));
+    FileBlock& file = addfile(editor, current, {c.line});
+    file.zoneleft = static_cast<int16_t>(c.left);
+    file.zoneright = static_cast<int16_t>(c.right);
+    std::string buffer = "junk";
+    zonetext(buffer, lineat(file, 1), file);
+    EXPECT_EQ(buffer, c.zone);
+  }
+}
+
+TEST_F(LineStore, OverlaylineAppliesTypedFields) {
+  struct Case {
+    std::string line, typed;
+    int first, end, trunc;
+    bool upper;
+    std::string result;
+    int truncations;
+  };
+  const Case cases[] = {
+      {"abcdef", "XY", 2, 4, 511, false, "abXYef", 0},
+      {"ab", "XY", 4, 6, 511, false, "ab  XY", 0},
+      {"abcdef", "XYZ", 0, 2, 511, false, "XYcdef", 1},     // a non-blank beyond the field
+      {"abcdef", "XY  ", 0, 2, 511, false, "XYcdef", 0},    // blanks beyond it do not count
+      {"abcdef", "XYZW", 2, 6, 4, false, "abXYef", 1},      // end limited to TRUNC; the tail stays
+      {"abcdef", "Q", 5, 8, 4, false, "abcdef", 1},         // the field lies beyond TRUNC
+      {"abc", "x", 0, 1, 511, true, "XBC", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + "/" + c.typed);
+    FileBlock& file = addfile(editor, current, {c.line});
+    file.trunc = static_cast<int16_t>(c.trunc);
+    file.casemixed = !c.upper;
+    LineRecord* line = lineat(file, 1);
+    int truncations = 0;
+    Message message;
+    EXPECT_EQ(overlayline(c.typed, c.first, c.end, file, line, truncations, message), 0);
+    EXPECT_EQ(std::string(line->text()).substr(0, c.result.size()), c.result);
+    EXPECT_EQ(truncations, c.truncations);
+    expectsound(file);
+  }
+}
+
+TEST(LineStoreFatal, AssignstringOfNoRecordEndsWith99) {
+  std::string buffer;
+  EXPECT_EXIT(assignstring(buffer, nullptr), ::testing::ExitedWithCode(99), "");
+}
+
+TEST(LinePool, FreedRecordsAreReusedAndLargeOnesStandAlone) {
+  LinePool pool;
+  LineRecord* a = pool.make("hello");
+  pool.release(a);
+  LineRecord* b = pool.make("world");
+  EXPECT_EQ(a, b) << "same size class, same slot";
+  std::string big(5000, 'x');
+  LineRecord* large = pool.make(big);
+  EXPECT_EQ(large->text(), big);
+  EXPECT_EQ(pool.livecount(), 2u);
+  pool.release(large);
+  pool.release(b);
+  EXPECT_EQ(pool.livecount(), 0u);
+}
+
+}  // namespace
+}  // namespace ostrel

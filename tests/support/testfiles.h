@@ -1,0 +1,24 @@
+// Small fixtures shared by the suites: an editor with files made in memory.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "session/editor.h"
+#include "store/fileblock.h"
+
+namespace ostrel::testing {
+
+// Adds a file to the ring after the current one, holding the given lines,
+// renumbered, current line Top-of-File. The file becomes current.
+FileBlock& addfile(Editor& editor, FileBlock*& current, const std::vector<std::string>& lines,
+                   const std::string& name = "test.txt");
+
+// The file's line texts, Top-of-File and End-of-File left out.
+std::vector<std::string> linesof(const FileBlock& file);
+
+// The line numbered n (0 is Top-of-File).
+LineRecord* lineat(const FileBlock& file, int n);
+
+}  // namespace ostrel::testing
