@@ -1,0 +1,42 @@
+// The thin port between the screen buffer and a real screen. The terminal
+// implementation lives in devices/terminal; tests use the memory display.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+// A cell: the character byte, then the attribute byte (foreground bits 0-2,
+// intensity bit 3, background bits 4-6, blink bit 7).
+struct Cell {
+  uint8_t character = ' ';
+  uint8_t attribute = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+class DisplayPort {
+ public:
+  virtual ~DisplayPort() = default;
+
+  // Takes the terminal; false when there is no display to open.
+  virtual bool open() = 0;
+  virtual void close() = 0;
+  virtual int rows() const = 0;
+  virtual int columns() const = 0;
+  virtual bool colour() const = 0;
+
+  // Makes the buffer visible: rows x columns cells in row-major order.
+  virtual void show(const std::vector<Cell>& cells, int rows, int columns) = 0;
+  // Sets the 16 palette registers (6-bit values), where the screen allows.
+  virtual void setpalette(const std::array<uint8_t, 16>& registers) = 0;
+  // Gives the screen back to the user's line mode, and takes it again.
+  virtual void givescreen() = 0;
+  virtual void takescreen() = 0;
+  // Writes text in line mode while the user owns the screen.
+  virtual void writeconsole(std::string_view text) = 0;
+};
+
+}  // namespace ostrel

@@ -1,0 +1,56 @@
+// A display in memory for tests: it keeps what was last shown, cell by cell.
+#pragma once
+
+#include <string>
+
+#include "devices/displayport.h"
+
+namespace ostrel {
+
+class MemoryDisplay : public DisplayPort {
+ public:
+  MemoryDisplay(int rows = 25, int columns = 80, bool colour = true)
+      : rows_(rows), columns_(columns), colour_(colour) {}
+
+  bool open() override { return openable; }
+  void close() override { closed = true; }
+  int rows() const override { return rows_; }
+  int columns() const override { return columns_; }
+  bool colour() const override { return colour_; }
+  void show(const std::vector<Cell>& cells, int rows, int columns) override {
+    shown = cells;
+    shownrows = rows;
+    showncolumns = columns;
+    ++showcount;
+  }
+  void setpalette(const std::array<uint8_t, 16>& registers) override { palette = registers; }
+  void givescreen() override { userowns = true; }
+  void takescreen() override { userowns = false; }
+  void writeconsole(std::string_view text) override { console.append(text); }
+
+  // What the last show made visible.
+  std::string rowtext(int row) const {
+    std::string text;
+    for (int c = 0; c < showncolumns; ++c) text.push_back(static_cast<char>(cellat(row, c).character));
+    return text;
+  }
+  Cell cellat(int row, int column) const { return shown[static_cast<std::size_t>(row * showncolumns + column)]; }
+  void resizeto(int rows, int columns) { rows_ = rows; columns_ = columns; }
+
+  bool openable = true;
+  bool closed = false;
+  bool userowns = false;
+  std::vector<Cell> shown;
+  int shownrows = 0;
+  int showncolumns = 0;
+  int showcount = 0;
+  std::array<uint8_t, 16> palette{};
+  std::string console;
+
+ private:
+  int rows_;
+  int columns_;
+  bool colour_;
+};
+
+}  // namespace ostrel
