@@ -9,10 +9,12 @@
 namespace ostrel {
 
 class DisplayPort;
+class KeyboardPort;
 
 struct DeviceState {
   DisplayPort* port = nullptr;              // not owned: the session or the test owns it
   std::unique_ptr<DisplayRecord> display;   // none until initscreen
+  KeyboardPort* keyboard = nullptr;         // not owned
 };
 
 }  // namespace ostrel
