@@ -68,7 +68,7 @@ struct LogicalScreen {
   int16_t lastfilerow = 0;
   int16_t cursortop = 0;                   // the band the cursor may stand in:
   int16_t cursorbottom = 0;                // command line plus file area
-  int16_t commandrow = 0;
+  int16_t commandrow = -1;                 // -1 until the screen is set up
   int16_t commandcolumn = 0;               // behind the "===>" arrow
   int16_t currentrow = 0;
   int16_t scalerow = kNoScaleRow;
