@@ -37,6 +37,7 @@ struct LogicalScreen {
   ViewState view;                          // this screen's copy of the file's view
   bool fullredraw = true;                  // draw every row at the next turn
   std::string commandtext;                 // the pending command-line text
+  int16_t commandrow = -1;                 // physical row of the command line; -1 none
 };
 
 }  // namespace ostrel
