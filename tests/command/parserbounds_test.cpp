@@ -23,7 +23,6 @@ namespace {
 
 TEST(ParserBounds, NoTextMakesAParserLeaveItsText) {
   Editor editor;
-  editor.settings.consolemode = false;
   FileBlock* current = nullptr;
   FileBlock& file = testing::addfile(editor, current, {"abc", "x'41'", "", "AB  ", "~~~~"});
   file.currentline = testing::lineat(file, 2);
