@@ -252,6 +252,11 @@ void Terminal::writeconsole(std::string_view text) {
     std::fflush(stdout);
     return;
   }
+  // The alarm alone is no line output: it leaves the screen where it is.
+  if (!text.empty() && text.find_first_not_of('\a') == std::string_view::npos) {
+    beep();
+    return;
+  }
   if (!given_) {
     givescreen();
     implicit_ = true;
