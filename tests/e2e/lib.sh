@@ -5,7 +5,9 @@ set -euo pipefail
 
 E2E_BIN=$(readlink -f "$1")
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-e2e.XXXXXX")
-E2E_SOCKET="ostrel-e2e-$$-$RANDOM"
+E2E_SOCKETBASE="ostrel-e2e-$$-$RANDOM"
+E2E_SOCKET=$E2E_SOCKETBASE
+E2E_SOCKETS=()
 E2E_SESSION=editor
 # The pane's text is UTF-8; the tests compare code page 437 glyphs in it.
 export LC_ALL=C.UTF-8
@@ -13,7 +15,12 @@ export LC_ALL=C.UTF-8
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
-  e2e_tmux kill-server >/dev/null 2>&1 || true
+  local socket
+  for socket in "${E2E_SOCKETS[@]}"; do
+    tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+    # tmux leaves the socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  done
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -43,7 +50,10 @@ stty -g >"$E2E_DIR/stty.after"
 mv "$E2E_DIR/rc.tmp" "$E2E_DIR/rc"
 exec sleep 120
 SCRIPT
-  e2e_tmux kill-server >/dev/null 2>&1 || true
+  # Each run gets a server of its own: a server that is still going away
+  # cannot take the next one with it.
+  E2E_SOCKET="$E2E_SOCKETBASE-${#E2E_SOCKETS[@]}"
+  E2E_SOCKETS+=("$E2E_SOCKET")
   e2e_tmux new-session -d -s "$E2E_SESSION" -x "$columns" -y "$rows" "sh $E2E_DIR/run.sh"
   E2E_STARTED=1
 }
