@@ -9,9 +9,12 @@
 namespace ostrel {
 
 struct ScreenState {
-  // The operand of the last successful SET SCREEN ("1" for the one screen of
-  // start-up); a resize divides the screen by it again.
+  // The division in effect: the operand of the last successful SET SCREEN,
+  // "1" for the one screen of start-up or of a fall-back.
   std::string screentext = "1";
+  // The division the user asked for last; a resize divides the screen by it
+  // again whenever it fits, so a terminal that shrank and grew back gets it.
+  std::string divisiontext = "1";
   // Set when the screen list was rebuilt; the main loop abandons the rest of
   // its turn when it finds it set, and clears it.
   bool screenschanged = false;
