@@ -10,6 +10,7 @@
 #include "devices/displayport.h"
 #include "devices/screenbuffer.h"
 #include "screen/cursorrequest.h"
+#include "screen/draw.h"
 #include "screen/layout.h"
 #include "screen/logicalscreen.h"
 #include "screen/messages.h"
@@ -216,6 +217,13 @@ class DivisionReader {
   Message& message_;
 };
 
+FileBlock* stillinring(const Editor& editor, const FileBlock* file) {
+  for (FileBlock* f = editor.ringhead.get(); f != nullptr; f = f->nextfile.get()) {
+    if (f == file) return f;
+  }
+  return nullptr;
+}
+
 int wholescreen(Editor& editor, FileBlock& file) {
   freescreens(editor);
   const DisplayRecord* d = editor.devices.display.get();
@@ -334,11 +342,15 @@ void drawresizenotice(Editor& editor) {
 void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
+  if (current == nullptr && !editor.screens.empty()) current = editor.screens.front()->file;
+  if (current == nullptr) current = stillinring(editor, editor.screen.resizefile);
+  editor.screen.resizefile = nullptr;
   freescreens(editor);
-  d->resize(rows, columns);
+  if (rows != d->rows() || columns != d->columns) d->resize(rows, columns);
   editor.screen.screenschanged = true;
   if (rows < kMinScreenRows || columns < kMinScreenColumns) {
     editor.screen.toosmall = true;
+    editor.screen.resizefile = current;
     drawresizenotice(editor);
     return;
   }
@@ -353,6 +365,17 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   }
   wholescreen(editor, *file);
   clearscreen(*d, editor.attributes.message);
+}
+
+void resizescreens(Editor& editor) {
+  const DisplayRecord* d = editor.devices.display.get();
+  if (d == nullptr) return;
+  resizescreens(editor, d->rows(), d->columns, nullptr);
+}
+
+void installscreenhooks(Editor& editor) {
+  editor.devices.showlabels = [](Editor& e) { showlabels(e); };
+  editor.devices.onresize = [](Editor& e) { resizescreens(e); };
 }
 
 }  // namespace ostrel

@@ -43,7 +43,15 @@ int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& 
 // their place until the terminal grows again.
 void resizescreens(Editor& editor, int rows, int columns, FileBlock* current);
 
+// The same after the display has followed the terminal: the first screen's
+// file (or the one shown before the terminal became too small) leads.
+void resizescreens(Editor& editor);
+
 // Draws the notice of a terminal too small for the editing screen.
 void drawresizenotice(Editor& editor);
+
+// Lets the keyboard wait draw the label lines and a resize divide the screen
+// again.
+void installscreenhooks(Editor& editor);
 
 }  // namespace ostrel

@@ -8,6 +8,8 @@
 
 namespace ostrel {
 
+struct FileBlock;
+
 struct ScreenState {
   // The division in effect: the operand of the last successful SET SCREEN,
   // "1" for the one screen of start-up or of a fall-back.
@@ -29,6 +31,8 @@ struct ScreenState {
   // The terminal is smaller than the smallest logical screen: no screens
   // exist and a one-line notice is shown until it grows again.
   bool toosmall = false;
+  // While it is too small: the file to show first when it grows again.
+  FileBlock* resizefile = nullptr;
 };
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/display.h"
 #include "screen/draw.h"
 #include "screenfixture.h"
 #include "testfiles.h"
@@ -190,6 +191,29 @@ TEST(ScreenList, TooSmallATerminalShowsANoticeUntilItGrows) {
   f.draw();
   EXPECT_EQ(f.rowtext(1, 0, 4), "===>");
   EXPECT_EQ(f.rowtext(2, 0, 7), "00002 b");
+}
+
+TEST(ScreenList, TheTerminalsResizeReachesTheScreens) {
+  ScreenFixture f;
+  installscreenhooks(f.editor);
+  Message message;
+  ASSERT_EQ(runset(f, "2 V", message), 0);
+  f.port.resizeto(30, 100);
+  ASSERT_TRUE(checkresize(f.editor));
+  EXPECT_EQ(rectangles(f.editor), (std::vector<Rect>{{0, 29, 0, 49}, {0, 29, 50, 99}}));
+  EXPECT_EQ(f.screen(0).file, f.current);
+
+  // Too narrow for two, then too small for any, then large again.
+  f.port.resizeto(30, 39);
+  ASSERT_TRUE(checkresize(f.editor));
+  EXPECT_EQ(rectangles(f.editor), (std::vector<Rect>{{0, 29, 0, 38}}));
+  f.port.resizeto(4, 39);
+  ASSERT_TRUE(checkresize(f.editor));
+  EXPECT_TRUE(f.editor.screens.empty());
+  f.port.resizeto(25, 80);
+  ASSERT_TRUE(checkresize(f.editor));
+  EXPECT_EQ(rectangles(f.editor), (std::vector<Rect>{{0, 24, 0, 39}, {0, 24, 40, 79}}));
+  EXPECT_EQ(f.screen(0).file, f.current);
 }
 
 }  // namespace
