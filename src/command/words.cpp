@@ -1,5 +1,8 @@
 #include "command/words.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "command/abbrev.h"
 
 namespace ostrel {
@@ -54,8 +57,27 @@ bool isletter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 void upcase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // Eight bytes at a time: CASE IGNORE upper-cases every zone text it searches.
+  // In each byte of a word, bit 7 of (low 7 bits + 0x80 - 'a') is set from 'a'
+  // up and that of (low 7 bits + 0x80 - 'z' - 1) from past 'z' up; bytes from
+  // 128 up are left out, so only a-z lose their 0x20 bit.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  char* data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    const uint64_t low = word & ~kHigh;
+    const uint64_t fromA = low + kOnes * (0x80 - 'a');
+    const uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);
+    const uint64_t lower = fromA & ~pastZ & ~word & kHigh;
+    word ^= lower >> 2;
+    std::memcpy(data + i, &word, 8);
+  }
+  for (; i < size; ++i) {
+    if (data[i] >= 'a' && data[i] <= 'z') data[i] = static_cast<char>(data[i] - 'a' + 'A');
   }
 }
 

@@ -84,6 +84,18 @@ TEST(Words, CaseConversionAndTrimmingTouchOnlyWhatTheySay) {
   lowcase(text);
   EXPECT_EQ(text, "az09 \xe4\xc4{");
 
+  std::string every;
+  for (int round = 0; round < 3; ++round) {
+    for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
+  }
+  every.pop_back();  // not a multiple of eight
+  std::string upper = every;
+  upcase(upper);
+  for (std::size_t i = 0; i < every.size(); ++i) {
+    const char c = every[i];
+    ASSERT_EQ(upper[i], c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) << i;
+  }
+
   struct Case { std::string given, right, left; };
   const Case cases[] = {{"  a b  ", "  a b", "a b  "}, {"    ", "", ""}, {"", "", ""},
                         {"\ta\t", "\ta\t", "\ta\t"}};
