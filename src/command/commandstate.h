@@ -1,6 +1,5 @@
 // Program-wide state of this subsystem, held by the Editor: the last match,
 // synonyms, the pending CMSG text and the table of command handlers in use.
-// pending CMSG text and the table of command handlers in use.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "command/repeat.h"
 #include "command/set.h"
 #include "command/simplecommands.h"
+#include "devices/define.h"
 #include "macro/macrocommand.h"
 
 namespace ostrel {
@@ -15,6 +16,10 @@ namespace ostrel {
 namespace {
 
 constexpr CommandHandler kNone = nullptr;
+
+int definecommand(Editor& editor, std::string_view text, int& position, FileBlock*&, Message& message) {
+  return definekey(editor, text, position, message);
+}
 
 // One row per code of the command table, in code order. A row with kNone is
 // answered "Unknown command: ": 50 to 53 and 99 always (EXTRACT, MSG and EMSG
@@ -79,7 +84,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {60, kNone},                 // FORWARD
     {61, kNone},                 // BACKWARD
     {62, kNone},                 // SOS
-    {63, kNone},                 // DEFINE
+    {63, definecommand},         // DEFINE
     {64, kNone},                 // CDELETE
     {65, cfirstcommand},         // CFIRST
     {66, kNone},                 // CINSERT

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "command/points.h"
 #include "command/query.h"
 #include "command/set.h"
 #include "devices/display.h"
@@ -18,7 +19,7 @@ int setpaletteoption(Editor& editor, std::string_view text, int& position, FileB
 constexpr bool kE = true;     // EXTRACT reports it
 constexpr bool kKept = true;  // operands keep the case typed
 
-// SCREEN and POINT have no SET slot until their handlers are in the program.
+// SCREEN has no SET slot until its handler is in the program.
 constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"CASE", 4, 2}, setcase, showcase, kE},
     {{"CURLINE", 4, 3}, setcurline, kNo, kE},
@@ -57,7 +58,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"CMDLINE", 3, 36}, setcmdline, kNo},
     {{"WRAP", 2, 37}, setwrap, showwrap, kE},
     {{"MSGMODE", 4, 38}, setmsgmode, kNo, kE},
-    {{"POINT", 1, 39}, kNo, kNo, false, kKept},
+    {{"POINT", 1, 39}, setpoint, kNo, false, kKept},
     {{"SYNONYM", 3, 40}, setsynonym, kNo, kE, kKept},
     {{"CURSOR", 4, 41}, kNo, kNo, kE},
     {{"ENTER", 3, 42}, setenter, kNo, false, kKept},

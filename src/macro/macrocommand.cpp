@@ -7,7 +7,9 @@
 #include "command/returncodes.h"
 #include "command/stringedits.h"
 #include "command/words.h"
+#include "devices/keyboard.h"
 #include "devices/screenbuffer.h"
+#include "files/filenames.h"
 #include "files/filesearch.h"
 #include "files/ioblock.h"
 #include "screen/messagedevices.h"
@@ -69,7 +71,7 @@ int isrexx(Editor& editor, const std::string& path, Message& message) {
 void endconsole(Editor& editor) {
   if (editor.messages.consolelines > 0 && editor.settings.pause) {
     consolewrite(editor, "\n" + editor.settings.pauseprompt + "\n");
-    messagekeywait(editor);
+    keywait(editor);
   }
   if (editor.messages.consoletaken) {
     if (DisplayRecord* display = editor.devices.display.get()) clearscreen(*display, editor.attributes.message);
@@ -108,8 +110,6 @@ int runplain(Editor& editor, const std::string& path, std::string_view name, Fil
   return result;
 }
 
-}  // namespace
-
 int runmacrofile(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
                  int position, FileBlock*& current, Message& message) {
   const int kind = isrexx(editor, path, message);
@@ -124,10 +124,21 @@ int runmacrofile(Editor& editor, const std::string& path, std::string_view name,
   return runplain(editor, path, name, current, message);
 }
 
-int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message) {
+}  // namespace
+
+int runmacroat(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
+               int position, FileBlock*& current, Message& message) {
   DepthGuard depth(editor.macro.depth);
   if (editor.macro.depth > kMacroDepthMax) {
+    message = "Maximum macro nesting depth exceeded";
+    return rc::kNesting;
+  }
+  return runmacrofile(editor, path, name, text, position, current, message);
+}
+
+int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                 Message& message) {
+  if (editor.macro.depth >= kMacroDepthMax) {
     message = "Maximum macro nesting depth exceeded";
     return rc::kNesting;
   }
@@ -136,10 +147,15 @@ int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock
     message = "No macro name supplied";
     return rc::kMacroNotFound;
   }
+  if (const int result = checkname(editor, name, message); result != rc::kOk) return rc::kMacroNotFound;
   const std::string typed = name;
   std::string found;
-  if (findmacro(editor, found, name, message) != 0) return rc::kMacroNotFound;
-  return runmacrofile(editor, found, typed, text, position, current, message);
+  if (findmacro(editor, found, name, message) != 0) {
+    message = "Unknown command: ";
+    message += typed;
+    return rc::kMacroNotFound;
+  }
+  return runmacroat(editor, found, typed, text, position, current, message);
 }
 
 }  // namespace ostrel

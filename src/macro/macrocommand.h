@@ -20,10 +20,10 @@ inline constexpr int kMacroDepthMax = 4;
 int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                  Message& message);
 
-// Runs the macro file found at path (name as typed, for messages) with the
-// command text; position stands behind the macro name. The nesting depth is
-// the caller's.
-int runmacrofile(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
-                 int position, FileBlock*& current, Message& message);
+// Runs the macro file found at path (name as typed, for messages) as one
+// more nesting level, with the command text; position stands behind the
+// macro name.
+int runmacroat(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
+               int position, FileBlock*& current, Message& message);
 
 }  // namespace ostrel

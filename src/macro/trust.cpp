@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "macro/sha256.h"
 #include "screen/messages.h"
@@ -21,10 +20,6 @@ namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifndef OSTREL_MACRO_DIR
-#define OSTREL_MACRO_DIR "/usr/local/share/ostrel/macros"
-#endif
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -108,34 +103,9 @@ bool remembertrust(const std::string& store, std::string_view hash, std::string_
   return closed && written == line.size();
 }
 
-std::vector<std::string> trusteddirectories() {
-  std::vector<std::string> directories;
-  auto add = [&directories](const std::string& directory) {
-    if (directory.empty()) return;
-    const std::string resolved = canonical(directory);
-    if (!resolved.empty()) directories.push_back(resolved);
-  };
-  const std::string config = basedirectory("XDG_CONFIG_HOME", ".config");
-  if (!config.empty()) add(config + "/ostrel");
-  add(OSTREL_MACRO_DIR);
-  // Relative PATH entries ("." among them) name wherever the user happens to
-  // be, so they lend no trust.
-  std::stringstream path(environment("PATH"));
-  std::string entry;
-  while (std::getline(path, entry, ':')) {
-    if (!entry.empty() && entry[0] == '/') add(entry);
-  }
-  return directories;
-}
-
 bool mayrunprofile(Editor& editor, const std::string& path) {
-  if (!editor.options.profile.empty()) return true;
   const std::string resolved = canonical(path);
   if (resolved.empty()) return false;
-  const std::string directory = fs::path(resolved).parent_path().string();
-  const std::vector<std::string> trusted = trusteddirectories();
-  if (std::find(trusted.begin(), trusted.end(), directory) != trusted.end()) return true;
-
   std::string bytes;
   if (!readwhole(resolved, bytes)) return false;
   const std::string hash = sha256hex(bytes);

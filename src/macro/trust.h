@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ostrel {
 
@@ -23,14 +22,10 @@ bool istrusted(const std::string& store, std::string_view hash, std::string_view
 // (0600) as needed. False when it cannot be written.
 bool remembertrust(const std::string& store, std::string_view hash, std::string_view path);
 
-// The directories whose profiles run without a question: the user's
-// configuration directory, the installed macro directory and every absolute
-// PATH directory, each made canonical.
-std::vector<std::string> trusteddirectories();
-
-// True when the profile at path may run: named by the user with -PROFILE, in a
-// trusted directory, trusted before, or trusted now by the user's answer. An
-// untrusted profile that is not run is reported in one information message.
+// True when the profile at path, found where it may have been planted, may
+// run: trusted before (in the store, or earlier in this run) or trusted now by
+// the user's answer. A profile that is not run is reported in one information
+// message, and not asked about again in this run.
 bool mayrunprofile(Editor& editor, const std::string& path);
 
 }  // namespace ostrel

@@ -18,7 +18,9 @@ namespace ostrel::testing {
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() : handlers(kHandlerTable) {
-    editor.settings.consolemode = false;  // messages queue as on the editing screen
+    // Messages queue as on the editing screen, also while macros run.
+    editor.settings.consolemode = false;
+    editor.settings.msgimmediate = false;
     editor.command.handlers = handlers;
     addfile(editor, current, {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"});
   }
