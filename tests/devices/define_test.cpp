@@ -118,6 +118,7 @@ TEST(DefineToken, Kinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Editor editor;
+    editor.settings.consolemode = false;  // messages queue as on the editing screen
     int position = 0;
     std::string token;
     EXPECT_EQ(definetoken(editor, c.text, position, token), c.kind);
@@ -136,7 +137,8 @@ TEST(DefineToken, Kinds) {
 // Runs DEFINE on a fresh editor and gives the key code that a keystroke then
 // produces.
 struct Defined {
-  int rc;
+  Defined() { editor.settings.consolemode = false; }  // messages queue as on the editing screen
+  int rc = 0;
   std::string message;
   Editor editor;
   int code(KeyStroke stroke) const { return translatekeystroke(editor.devices.keys, stroke); }
