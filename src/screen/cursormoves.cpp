@@ -18,6 +18,22 @@ namespace {
 
 bool typable(int kind) { return kind == field::kCommand || kind == field::kPrefix || kind == field::kText; }
 
+// Whether a place belongs to the field the movement started in: the same
+// kind on the same screen, and the same row, or for file text a row of the
+// same line.
+struct FieldAt {
+  int row;
+  int kind;
+  const LogicalScreen* screen;
+};
+
+bool samefield(const FieldAt& start, const FieldAt& here) {
+  if (here.kind != start.kind || here.screen != start.screen) return false;
+  if (here.row == start.row) return true;
+  return here.kind == field::kText && here.screen != nullptr &&
+         linefirstrow(*here.screen, here.row) == linefirstrow(*here.screen, start.row);
+}
+
 bool blankcell(const Cell& cell) { return cell.character == ' ' || cell.character == 0; }
 
 // Moving forward, a row below the band passes into the next screen and a row
@@ -160,12 +176,17 @@ void nextfield(Editor& editor, KeyLoopState& state) {
   if (d == nullptr) return;
   const int total = d->rows() * d->columns;
   int index = std::clamp(cellindex(*d, state.row, state.column), 0, total - 1);
+  FieldAt start{state.row, 0, nullptr};
+  LogicalScreen* startscreen = nullptr;
+  start.kind = fieldkind(editor, state.row, state.column, startscreen);
+  start.screen = startscreen;
   for (int step = 0; step < total; ++step) {
     index = (index + 1) % total;
     const int row = index / d->columns;
     const int column = index % d->columns;
     LogicalScreen* screen = nullptr;
     const int kind = fieldkind(editor, row, column, screen);
+    if (samefield(start, {row, kind, screen})) continue;
     // A screen entered on a row that holds no line (and is not its command
     // line) offers nothing to stop at across its width.
     if (screen != nullptr && column == screen->leftcolumn && segmentof(*screen, row) == 0 &&
@@ -182,10 +203,15 @@ void nextfield(Editor& editor, KeyLoopState& state) {
 }
 
 void prevfield(Editor& editor, KeyLoopState& state) {
+  FieldAt start{state.row, 0, nullptr};
+  LogicalScreen* startscreen = nullptr;
+  start.kind = fieldkind(editor, state.row, state.column, startscreen);
+  start.screen = startscreen;
   while (state.column > 0) {
     --state.column;
     LogicalScreen* screen = nullptr;
     const int kind = fieldkind(editor, state.row, state.column, screen);
+    if (samefield(start, {state.row, kind, screen})) continue;
     if (screen != nullptr && state.column == screen->rightcolumn && segmentof(*screen, state.row) == 0 &&
         state.row != screen->commandrow) {
       state.column = std::max(screen->leftcolumn - 1, 0);
@@ -217,6 +243,8 @@ void tabright(Editor& editor, KeyLoopState& state) {
   }
   if (placefilecolumn(*screen, firstrow, target - window.first + screen->firsttextcolumn, state)) return;
   if (prefixright(*screen)) {
+    // The line's own prefix area, beside its first row.
+    state.row = firstrow;
     state.column = screen->prefixfirstcolumn;
     return;
   }

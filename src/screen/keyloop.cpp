@@ -157,6 +157,9 @@ void keyloop(Editor& editor, KeyLoopState& state) {
     state.kind = field::kLeave;
     return;
   }
+  // The screens under the cursor are those just drawn; only a change while
+  // waiting for a key can make them stale.
+  editor.screen.screenschanged = false;
   while (state.kind >= field::kCommand && state.kind <= field::kOutside) {
     state.key = keywaitlabels(editor);
     if (editor.screen.screenschanged) {
