@@ -434,3 +434,23 @@ TEST_F(SetTest, TheBuiltInSynonymsNameTheirMacros) {
 
 }  // namespace
 }  // namespace ostrel::testing
+
+namespace ostrel::testing {
+namespace {
+
+// The handlers of other subsystems are reached through the tables: whatever
+// they answer, it is not the answer for a command or option without one.
+TEST_F(SetTest, JoinedHandlersAreReached) {
+  for (const char* command : {"SET SCREEN", "SET PALETTE 99", "SET POINT", "DEFINE", "EDIT", "CANCEL"}) {
+    SCOPED_TRACE(command);
+    clearmessages();
+    run(command);
+    for (const std::string& message : messages()) {
+      EXPECT_EQ(message.find("Unknown SET command"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Unknown command"), std::string::npos) << message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
