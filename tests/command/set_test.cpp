@@ -321,8 +321,10 @@ TEST_F(SetTest, FunctionKeysAndPageKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
+    screen->labelsstale = false;
     EXPECT_EQ(run(c.command), 0);
     EXPECT_EQ(getdef(file(), c.slot), c.definition);
+    EXPECT_TRUE(screen->labelsstale);
   }
 }
 
