@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "command/hexstrings.h"
 #include "command/returncodes.h"
+#include "command/words.h"
 #include "devices/keynames.h"
 #include "screen/messages.h"
 #include "session/editor.h"
@@ -12,43 +14,6 @@ namespace ostrel {
 namespace {
 
 constexpr std::size_t kNameKept = 13;
-
-bool isletter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
-
-void lowercase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-}
-
-int hexdigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The bytes of the hexadecimal digits from the position up to a single quote
-// (left unconsumed) or the end. An odd count loses a leading "0" or gains
-// one; a zero byte is not allowed.
-bool readhex(std::string& bytes, std::string_view text, int& position) {
-  const auto start = static_cast<std::size_t>(position);
-  auto end = text.find('\'', start);
-  if (end == std::string_view::npos) end = text.size();
-  position = static_cast<int>(end);
-  std::string digits(text.substr(start, end - start));
-  if (digits.empty()) return false;
-  if (digits.size() % 2 != 0) digits = digits[0] == '0' ? digits.substr(1) : "0" + digits;
-  bytes.clear();
-  for (std::size_t i = 0; i < digits.size(); i += 2) {
-    const int high = hexdigit(digits[i]);
-    const int low = hexdigit(digits[i + 1]);
-    if (high < 0 || low < 0 || (high == 0 && low == 0)) return false;
-    bytes.push_back(static_cast<char>(high * 16 + low));
-  }
-  return true;
-}
 
 enum class Table { Character, Scan };
 
@@ -64,7 +29,7 @@ constexpr ShiftWord kShiftWords[] = {
 DefineToken readword(Editor& editor, std::string_view text, int& position, std::string& token) {
   DefineToken kind = definetoken(editor, text, position, token);
   if (kind == DefineToken::Hyphen || kind == DefineToken::Equal) kind = DefineToken::Single;
-  if (kind == DefineToken::Name) lowercase(token);
+  if (kind == DefineToken::Name) lowcase(token);
   return kind;
 }
 
@@ -112,7 +77,7 @@ DefineToken definetoken(Editor& editor, std::string_view text, int& position, st
   }
   if ((c == 'x' || c == 'X') && position + 1 < size && at(position + 1) == '\'' && size - position - 1 >= 4) {
     position += 2;
-    const bool valid = readhex(token, text, position);
+    const bool valid = hexstring(token, text, position) == rc::kOk;
     if (position < size && at(position) == '\'') ++position;
     if (!valid) {
       posterror(editor, "Invalid hex constant");
@@ -176,7 +141,7 @@ int definekey(Editor& editor, std::string_view text, int& position, Message& mes
     kind = definetoken(editor, text, position, value);
   }
   if (kind == DefineToken::Hyphen || kind == DefineToken::Equal) kind = DefineToken::Single;
-  if (kind == DefineToken::Name) lowercase(value);
+  if (kind == DefineToken::Name) lowcase(value);
 
   if (kind == DefineToken::Name || kind == DefineToken::Single) {
     const FunctionNameRow* target = findfunctionname(value);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "command/counts.h"
 #include "command/returncodes.h"
+#include "command/words.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
 #include "session/editor.h"
@@ -17,41 +19,6 @@ constexpr int kPaletteRegisters = 16;
 constexpr int kPaletteMax = 63;
 constexpr int kNoPaletteRc = 8;
 constexpr int kBadPaletteValueRc = 6;
-
-// A count as the command readers give it: a missing operand is 1, "*" 32767,
-// otherwise decimal digits only.
-int readcount(int& value, std::string_view text, int& position, Message& message) {
-  const int size = static_cast<int>(text.size());
-  while (position < size && text[static_cast<std::size_t>(position)] == ' ') ++position;
-  if (position >= size) {
-    value = 1;
-    return rc::kOk;
-  }
-  if (text[static_cast<std::size_t>(position)] == '*') {
-    ++position;
-    value = 32767;
-    return rc::kOk;
-  }
-  const int start = position;
-  while (position < size && text[static_cast<std::size_t>(position)] != ' ') ++position;
-  const std::string_view word = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(position - start));
-  long number = 0;
-  bool valid = !word.empty() && word.size() <= 5;
-  for (char c : word) {
-    if (c < '0' || c > '9') {
-      valid = false;
-      break;
-    }
-    number = number * 10 + (c - '0');
-  }
-  if (!valid || number > 32767) {
-    message = "Not a valid number: ";
-    message += word;
-    return rc::kInvalid;
-  }
-  value = static_cast<int>(number);
-  return rc::kOk;
-}
 
 void fillcolourmap(DisplayRecord& d) {
   for (int i = 0; i < 16; ++i) {
@@ -145,10 +112,10 @@ int setpalette(Editor& editor, std::string_view text, int& position, Message& me
   const int size = static_cast<int>(text.size());
   for (int i = 0; i < kPaletteRegisters; ++i) {
     // Trailing blanks are no further operand (a missing count would read as 1).
-    while (position < size && text[static_cast<std::size_t>(position)] == ' ') ++position;
+    skipblanks(text, position);
     if (position >= size) break;
     int value = 0;
-    const int result = readcount(value, text, position, message);
+    const int result = getcount(value, text, position, message);
     if (result != rc::kOk) return result;
     if (value < 0 || value > kPaletteMax) {
       message = "Invalid palette register value: " + std::to_string(value);

@@ -1,6 +1,6 @@
 #include "screen/screenlist.h"
 
-#include <climits>
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -44,17 +44,16 @@ struct Rectangle {
 };
 
 // A number as "%d" reads it: an optional sign and at least one digit, up to
-// the first other character; values beyond the range saturate.
+// the first other character. Values far beyond any screen are held at a
+// bound, so that no sum of them overflows.
 bool scannumber(std::string_view word, int& value) {
+  constexpr long kBound = 1000000;
   std::size_t i = 0;
   bool negative = false;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
   if (i >= word.size() || !isdigit(word[i])) return false;
-  long long number = 0;
-  for (; i < word.size() && isdigit(word[i]); ++i) {
-    if (number < INT_MAX) number = number * 10 + (word[i] - '0');
-  }
-  if (number > INT_MAX) number = INT_MAX;
+  long number = 0;
+  for (; i < word.size() && isdigit(word[i]); ++i) number = std::min(number * 10 + (word[i] - '0'), kBound);
   value = static_cast<int>(negative ? -number : number);
   return true;
 }

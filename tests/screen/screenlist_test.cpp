@@ -91,6 +91,8 @@ TEST(ScreenList, SetScreenForms) {
       {"DEFINE 10 40 1", 5, "Missing operand.", {}, "1"},
       {"DEFINE", 5, "Missing operand.", {}, "1"},
       {"DEFINE 10 40 A 1", 5, "Invalid number: A", {}, "1"},
+      {"DEFINE 10 99999999999 1 1", 5, outside, {}, "1"},
+      {"99999999999", 4, lines5, {}, "1"},
       {"FOO", 5, "Invalid operand: FOO", {}, "1"},
   };
   for (const Case& c : cases) {
