@@ -170,11 +170,16 @@ TEST_F(FileCommands, PutRefusals) {
 }
 
 TEST_F(FileCommands, APutIntoADirectoryThatCannotBeWrittenFails) {
-  if (testing::isroot()) GTEST_SKIP() << "root writes into any directory";
-  ::mkdir((dir / "locked").c_str(), 0500);
+  ::mkdir((dir / "locked").c_str(), 0555);
+  ::chmod(dir.path().c_str(), 0755);
   make(kFive, 1);
-  EXPECT_EQ(run(putcommand, "PUT 2 locked/out.txt"), 13);
-  EXPECT_EQ(message.str(), "Error opening output file locked/out.txt: Permission denied");
+  auto body = [&] {
+    if (run(putcommand, "PUT 2 locked/out.txt") != 13) return 10;
+    return message.str() == "Error opening output file locked/out.txt: Permission denied" ? 0 : 11;
+  };
+  // Root may write anywhere: the command then runs as an ordinary user.
+  EXPECT_EQ(testing::isroot() ? testing::asnobody(body) : body(), 0);
+  EXPECT_FALSE(exists(dir / "locked/out.txt"));
 }
 
 TEST_F(FileCommands, TheExchangeFileIsNeverReachedThroughALink) {
