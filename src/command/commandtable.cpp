@@ -9,9 +9,13 @@
 #include "command/set.h"
 #include "command/simplecommands.h"
 #include "devices/define.h"
+#include "edit/change.h"
+#include "edit/movecommands.h"
+#include "edit/viewcommands.h"
+#include "files/filecommands.h"
+#include "macro/macrocommand.h"
 #include "store/cancel.h"
 #include "store/edit.h"
-#include "macro/macrocommand.h"
 
 namespace ostrel {
 
@@ -28,39 +32,39 @@ int definecommand(Editor& editor, std::string_view text, int& position, FileBloc
 // are taken by the macro interface, a leading "?" before the table is read),
 // the others until their commands are built.
 constexpr std::array<HandlerRow, 67> kRows{{
-    {1, kNone},                  // CHANGE
-    {2, kNone},                  // TOP
-    {3, kNone},                  // QQUIT
+    {1, changecommand},          // CHANGE
+    {2, topcommand},             // TOP
+    {3, qquitcommand},           // QQUIT
     {4, kNone},                  // INPUT
-    {5, kNone},                  // DOWN, NEXT
-    {6, kNone},                  // LOCATE
-    {7, kNone},                  // SAVE
+    {5, downcommand},            // DOWN, NEXT
+    {6, locatecommand},          // LOCATE
+    {7, savecommand},            // SAVE
     {8, setcommand},             // SET
-    {9, kNone},                  // FILE
+    {9, filecommand},            // FILE
     {10, kNone},                 // DELETE
     {11, querycommand},          // QUERY
-    {12, kNone},                 // GET
-    {13, kNone},                 // UP
-    {14, kNone, true},           // "-"
+    {12, getcommand},            // GET
+    {13, upcommand},             // UP
+    {14, locatecommand, true},   // "-"
     {15, equalcommand},          // "="
-    {16, kNone},                 // QUIT
-    {17, kNone},                 // BOTTOM
-    {18, kNone},                 // END
-    {19, kNone, true},           // "/"
-    {20, kNone, true},           // "+"
-    {21, kNone, true},           // the digits
+    {16, quitcommand},           // QUIT
+    {17, bottomcommand},         // BOTTOM
+    {18, endcommand},            // END
+    {19, locatecommand, true},   // "/"
+    {20, locatecommand, true},   // "+"
+    {21, locatecommand, true},   // the digits
     {22, kNone},                 // SORT
-    {23, kNone},                 // PUT
+    {23, putcommand},            // PUT
     {24, edit},                  // EDIT
-    {25, kNone},                 // FIND
+    {25, findcommand},           // FIND
     {26, kNone},                 // RESET
-    {27, kNone},                 // PUTD
-    {28, kNone},                 // LEFT
-    {29, kNone},                 // RIGHT
+    {27, putdcommand},           // PUTD
+    {28, leftcommand},           // LEFT
+    {29, rightcommand},          // RIGHT
     {30, cancel},                // CANCEL
     {31, kNone},                 // POWERINP
     {32, kNone},                 // SPLTJOIN
-    {33, kNone, true},           // ":" and "."
+    {33, locatecommand, true},   // ":" and "."
     {34, kNone},                 // HELP
     {35, kNone},                 // SPLIT
     {36, kNone},                 // JOIN
@@ -79,12 +83,12 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {53, kNone},                 // EMSG
     {54, kNone},                 // ADD
     {55, kNone},                 // SI
-    {56, kNone, true},           // "~"
+    {56, locatecommand, true},   // "~"
     {57, kNone},                 // CURSOR
     {58, cmsgcommand},           // CMSG
     {59, kNone},                 // RECOVER
-    {60, kNone},                 // FORWARD
-    {61, kNone},                 // BACKWARD
+    {60, forwardcommand},        // FORWARD
+    {61, backwardcommand},       // BACKWARD
     {62, kNone},                 // SOS
     {63, definecommand},         // DEFINE
     {64, kNone},                 // CDELETE

@@ -88,6 +88,11 @@ LineRecord* findnear(const FileBlock& file, const LineRecord* wanted) {
 
 }  // namespace
 
+// Lines are laid down from the first file row; the line that reaches the
+// current row is the new current line. When a line on several rows covers
+// the current row, that line is taken: the drawing then puts it on the
+// current row, so the page moves as little short of a full page as it can
+// and no line is passed over.
 LineRecord* forwardwalk(const LogicalScreen& screen, LineRecord* lastline) {
   const FileBlock& file = *screen.file;
   const TextWindow window = textwindow(screen);
@@ -95,22 +100,21 @@ LineRecord* forwardwalk(const LogicalScreen& screen, LineRecord* lastline) {
   LineRecord* line = lastline;
   const int currentrow = screen.currentrow;
   int row = screen.firstfilerow;
-  while (row < currentrow) {
-    if (line == file.endoffile) break;
-    const int first = row;
-    const bool marker = markers.at(row);
-    const int needed = marker ? 1 : rowsof(file, window, line);
-    for (int r = row + 1; r < row + needed; ++r) markers.push(r);
-    row += needed;
-    if (row > currentrow) {
-      if (line != file.topoffile) line = line->previous;
-      break;
+  while (row < currentrow && line != file.endoffile) {
+    if (markers.at(row)) {
+      ++row;  // the scale or tab line: one row, no file line
+      continue;
     }
-    if (first < screen.lastfilerow && !marker) line = line->next;
+    const int needed = rowsof(file, window, line);
+    for (int r = row + 1; r < row + needed; ++r) markers.push(r);
+    if (row + needed > currentrow) break;
+    row += needed;
+    line = line->next;
   }
   return line;
 }
 
+// The same upward from the last file row.
 LineRecord* backwardwalk(const LogicalScreen& screen, LineRecord* firstline) {
   const FileBlock& file = *screen.file;
   const TextWindow window = textwindow(screen);
@@ -118,18 +122,16 @@ LineRecord* backwardwalk(const LogicalScreen& screen, LineRecord* firstline) {
   LineRecord* line = firstline;
   const int currentrow = screen.currentrow;
   int row = screen.lastfilerow;
-  while (row > currentrow) {
-    if (line == file.topoffile) break;
-    int top = row;
+  while (row > currentrow && line != file.topoffile) {
     if (markers.at(row)) {
-      row -= 1;
-    } else {
-      const int needed = rowsof(file, window, line);
-      const int lowest = markers.stepaside(row, needed);
-      top = lowest - needed + 1;
-      row = top - 1;
+      --row;
+      continue;
     }
-    if (top > screen.firstfilerow && !markers.at(top)) line = line->previous;
+    const int needed = rowsof(file, window, line);
+    const int top = markers.stepaside(row, needed) - needed + 1;
+    if (top <= currentrow) break;
+    row = top - 1;
+    line = line->previous;
   }
   return line;
 }

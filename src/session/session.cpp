@@ -7,6 +7,7 @@
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
+#include "files/exchangefile.h"
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "session/fatal.h"
@@ -73,7 +74,7 @@ int shutdown(Editor& editor) {
   // Gives the screen back; the terminal leaves its cursor at the top left
   // where the screen is not restored for it.
   closescreen(editor);
-  // The exchange file of PUT and GET is removed here by the files subsystem.
+  removeexchangefile(editor);
   return editor.exitcode;
 }
 

@@ -1,0 +1,277 @@
+#include "files/filecommands.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "command/counts.h"
+#include "command/returncodes.h"
+#include "command/targets.h"
+#include "command/words.h"
+#include "files/autosave.h"
+#include "files/exchangefile.h"
+#include "files/filenames.h"
+#include "files/filesearch.h"
+#include "files/ioblock.h"
+#include "files/loadfile.h"
+#include "files/writefile.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+#include "store/linerecord.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+namespace {
+
+// Codes of the file commands.
+constexpr int kInvalidName = 20;     // SAVE: the name failed its check
+constexpr int kWriteFailed = 100;    // SAVE: the file could not be written
+constexpr int kPutFailed = 13;       // PUT: open, write or close failed
+constexpr int kNoMemory = 88;
+
+bool atend(std::string_view text, int position) {
+  return static_cast<std::size_t>(position) >= text.size();
+}
+
+// Completes a leading "=" and checks the name: 0, or the check's code and message.
+int completename(Editor& editor, const FileBlock& file, std::string& name, Message& message) {
+  samedir(name, file);
+  return checkname(editor, name, message);
+}
+
+int save(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message) {
+  std::string name = nextword(text, position);
+  if (name.empty()) {
+    name = file.name;
+  } else if (completename(editor, file, name, message) != 0) {
+    return kInvalidName;
+  }
+  if (writefile(file, name, file.topoffile, nullptr, message) != 0) return kWriteFailed;
+  if (file.autosavenumber != 0) {
+    std::string autosavefile;
+    autosavename(file, autosavefile);
+    ::unlink(autosavefile.c_str());
+  }
+  file.changessincesave = 0;
+  file.changessinceautosave = 0;
+  return rc::kOk;
+}
+
+int qquit(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  clampposition(text, position);
+  skipblanks(text, position);
+  int code = 0;
+  if (!atend(text, position)) {
+    if (const int result = getcount(code, text, position, message); result != rc::kOk) return result;
+  }
+  current = removefile(editor, current);
+  editor.exitcode = code;
+  return rc::kOk;
+}
+
+// True when the file exists, holds something, and its last byte ends no line:
+// lines appended to it must not run on from that last line.
+bool lastlineopen(const std::string& name) {
+  const int handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return false;
+  char last = '\n';
+  const off_t size = ::lseek(handle, 0, SEEK_END);
+  const bool open = size > 0 && ::pread(handle, &last, 1, size - 1) == 1 && last != '\n' && last != '\r';
+  ::close(handle);
+  return open;
+}
+
+// Writes the lines from the current line up to the target; first and stop
+// are handed back for PUTD.
+int put(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message,
+        LineRecord*& first, LineRecord*& stop) {
+  first = file.currentline == file.topoffile ? file.topoffile->next : file.currentline;
+  if (first == file.endoffile) {
+    // No target can follow End-of-File: there is nothing to write.
+    message = "no lines output";
+    return rc::kLimit;
+  }
+  if (const int code = gettarget(text, position, file, first, stop, false, message); code != rc::kOk) {
+    return code;
+  }
+
+  clampposition(text, position);
+  skipblanks(text, position);
+  std::string name(text.substr(static_cast<std::size_t>(position)));
+  position = static_cast<int>(text.size());
+  rtrim(name);
+  const bool exchange = name.empty();
+  if (exchange) {
+    name = kExchangeName;
+  } else if (const int code = completename(editor, file, name, message); code != 0) {
+    return code;
+  }
+
+  std::unique_ptr<IoBlock> block;
+  if (ioalloc(editor, block, name) != 0) {
+    message = "Memory is full";
+    return kNoMemory;
+  }
+  IoBlock& io = *block;
+  io.lineend = file.lineend;
+  bool created = false;
+  bool endlast = false;
+  if (exchange) {
+    ioopenout(io, exchangeopen());
+  } else if (fileexists(name) == 0) {
+    ioopenout(io);
+    created = true;
+  } else {
+    endlast = lastlineopen(name);
+    ioopenappend(io);
+  }
+  if (io.status != io::kGood) {
+    message = io.text;
+    return kPutFailed;
+  }
+  if (exchange) editor.files.exchangefilewritten = true;
+  if (created) postinfo(editor, "Creating new file");
+  if (endlast) iowriteline(io, {});
+
+  for (const LineRecord* line = first; line != stop && line != file.endoffile && io.status == io::kGood;
+       line = line->next) {
+    const std::string_view linetext = line->text();
+    iowriteline(io, linetext == " " ? std::string_view{} : linetext);
+  }
+  if (io.status != io::kGood) {
+    message = io.text;
+    return kPutFailed;
+  }
+  ioclose(io);
+  if (io.status != io::kGood) {
+    message = io.text;
+    return kPutFailed;
+  }
+  return rc::kOk;
+}
+
+// A number operand of GET at the position: "*" as a first line is line 1 (the
+// whole file), as a count all lines.
+int getnumber(int32_t& value, std::string_view text, int& position, bool firstline, Message& message) {
+  skipblanks(text, position);
+  if (atend(text, position)) return rc::kOk;
+  if (firstline && text[position] == '*') {
+    skipword(text, position);
+    value = 1;
+    return rc::kOk;
+  }
+  return getlcount(value, text, position, message);
+}
+
+bool isnumber(std::string_view word) {
+  int at = 0;
+  int32_t value = 0;
+  Message ignored;
+  return getlcount(value, word, at, ignored) == rc::kOk;
+}
+
+}  // namespace
+
+int savecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  return save(editor, text, position, *current, message);
+}
+
+int qquitcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                 Message& message) {
+  return qquit(editor, text, position, current, message);
+}
+
+int quitcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  if (current->changessincesave > 0) {
+    message = "File has been changed. Use QQuit to quit anyway";
+    return rc::kChanged;
+  }
+  return qquit(editor, text, position, current, message);
+}
+
+int filecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  if (const int code = save(editor, text, position, *current, message); code > 1) return code;
+  return qquit(editor, text, position, current, message);
+}
+
+int endcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+               Message& message) {
+  if (current->changessincesave > 0) {
+    int none = 0;
+    if (const int code = save(editor, {}, none, *current, message); code != rc::kOk) return code;
+    return qquit(editor, {}, none, current, message);
+  }
+  return qquit(editor, text, position, current, message);
+}
+
+int getcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+               Message& message) {
+  FileBlock& file = *current;
+  std::string name(kExchangeName);
+  bool exchange = true;
+  int32_t first = 1;
+  int32_t count = kAllLines;
+
+  clampposition(text, position);
+  skipblanks(text, position);
+  if (!atend(text, position)) {
+    const int wordstart = position;
+    const std::string word = nextword(text, position);
+    if (!isnumber(word)) {
+      name = word;
+      exchange = false;
+    } else {
+      position = wordstart;
+    }
+    if (const int code = getnumber(first, text, position, true, message); code != rc::kOk) return code;
+    if (const int code = getnumber(count, text, position, false, message); code != rc::kOk) return code;
+  }
+  if (!exchange) {
+    if (const int code = completename(editor, file, name, message); code != 0) return code;
+  } else if (islink(name)) {
+    message = "Error opening input file " + name + ": " + std::strerror(ELOOP);
+    return loadresult::kCannotOpen;
+  }
+
+  const int32_t sizebefore = file.size();
+  const int result = loadfile(file, name, first, count, message);
+  // Lines that went in are a change, also when the load stopped short.
+  if (file.size() != sizebefore) file.countchange();
+  if (result == loadresult::kEndOfFile) {
+    postinfo(editor, "End of file reached");
+    return rc::kOk;
+  }
+  return result;
+}
+
+int putcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+               Message& message) {
+  LineRecord* first = nullptr;
+  LineRecord* stop = nullptr;
+  return put(editor, text, position, *current, message, first, stop);
+}
+
+int putdcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  FileBlock& file = *current;
+  LineRecord* first = nullptr;
+  LineRecord* stop = nullptr;
+  const int code = put(editor, text, position, file, message, first, stop);
+  if (code != rc::kOk) return code;
+  deletelines(file, first, stop);
+  file.countchange();
+  return rc::kOk;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,85 @@
+// The moving, locating and changing commands as the command line runs them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/dispatcher.h"
+#include "editfixture.h"
+
+namespace ostrel {
+namespace {
+
+using testing::linesof;
+
+class CommandLine : public testing::EditFixture {};
+
+TEST_F(CommandLine, LocatingWordsAndAbbreviationsReachTheirHandlers) {
+  const std::vector<std::string> lines = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta"};
+  struct Case {
+    std::string text;
+    int from;
+    int rc;
+    int line;
+    std::vector<std::string> posted;
+  };
+  const Case cases[] = {
+      {"3", 1, 0, 4, {}},
+      {"-", 4, 0, 3, {}},
+      {"+2", 1, 0, 3, {}},
+      {":6", 1, 0, 6, {}},
+      {"/eta/", 1, 0, 2, {}},
+      {"-/alpha/", 5, 0, 1, {}},
+      {"~/a/", 2, 0, 5, {}},
+      {"NEXT3", 1, 0, 4, {}},
+      {"n", 1, 0, 2, {}},
+      {"d 2", 1, 0, 3, {}},
+      {"u", 3, 0, 2, {}},
+      {"t", 3, 1, 0, {"I:Top of File"}},
+      {"b", 3, 0, 7, {"I:End of File"}},
+      {"l +99999", 3, 0, 8, {"I:End of File"}},
+      {"f eps", 1, 0, 5, {}},
+      {"fo half", 1, 1, 8, {}},
+      {"/nothing/", 1, 2, 1, {"E: Target \"nothing\" not found"}},
+      {"d x", 1, 5, 1, {"E:Not a valid number: x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    make(lines, c.from);
+    std::string text = c.text;
+    EXPECT_EQ(docommand(editor, current, text, 0), c.rc);
+    EXPECT_EQ(file->currentline->number, c.line);
+    EXPECT_EQ(takemessages(), c.posted);
+  }
+}
+
+TEST_F(CommandLine, ChangeFromTheCommandLine) {
+  make({"a cat", "a dog", "cat food"}, 1);
+  std::string text = "c/cat/bird/ * *";
+  EXPECT_EQ(docommand(editor, current, text, 0), 0);
+  EXPECT_EQ(linesof(*file), (std::vector<std::string>{"a bird", "a dog", "bird food"}));
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:2 occurrences changed on 2 lines"}));
+  EXPECT_EQ(text, "");   // a successful command empties the command line
+
+  text = "c/cow/ox/ *";
+  EXPECT_EQ(docommand(editor, current, text, 0), 4);
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"E: \"cow\" not found. No lines changed"}));
+}
+
+TEST_F(CommandLine, QuitIsRefusedForAChangedFile) {
+  make({"a"}, 1);
+  std::string text = "c/a/b/";
+  ASSERT_EQ(docommand(editor, current, text, 0), 0);
+  takemessages();
+  text = "quit";
+  EXPECT_EQ(docommand(editor, current, text, 0), 12);
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"E:File has been changed. Use QQuit to quit anyway"}));
+  ASSERT_NE(current, nullptr);
+  text = "qq 3";
+  EXPECT_EQ(docommand(editor, current, text, 0), 0);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(editor.exitcode, 3);
+}
+
+}  // namespace
+}  // namespace ostrel

@@ -1,0 +1,393 @@
+// SAVE, FILE, QUIT, QQUIT, END, GET, PUT and PUTD over files on disk in a
+// scratch directory that is also the current directory (the exchange file
+// lives there).
+#include "files/filecommands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/words.h"
+#include "diskfixture.h"
+#include "files/exchangefile.h"
+#include "session/editor.h"
+#include "store/filering.h"
+#include "store/linestore.h"
+#include "testfiles.h"
+
+namespace ostrel {
+namespace {
+
+using testing::addfile;
+using testing::lineat;
+using testing::linesof;
+using testing::readbytes;
+using testing::ScratchDir;
+using testing::writebytes;
+using Lines = std::vector<std::string>;
+using Handler = int (*)(Editor&, std::string_view, int&, FileBlock*&, Message&);
+
+const Lines kFive = {"one", "two", "three", "four", "five"};
+
+std::string exchangebytes() { return readbytes(std::string(kExchangeName)); }
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+class FileCommands : public ::testing::Test {
+ protected:
+  FileCommands() {
+    editor.settings.consolemode = false;
+    char here[4096];
+    if (::getcwd(here, sizeof here) != nullptr) before_ = here;
+    if (::chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
+  }
+  ~FileCommands() override {
+    if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
+  }
+
+  FileBlock& make(const Lines& lines, int currentline, const std::string& name = "test.txt") {
+    file = &addfile(editor, current, lines, dir / name);
+    file->currentline = lineat(*file, currentline);
+    return *file;
+  }
+
+  // Runs the handler with the position behind the command word.
+  int run(Handler handler, std::string_view text) {
+    message.clear();
+    int position = 0;
+    cmdword(text, position);
+    return handler(editor, text, position, current, message);
+  }
+
+  std::vector<std::string> takemessages() {
+    std::vector<std::string> texts;
+    for (const PostedMessage& m : editor.messages.queue) texts.push_back((m.error ? "E:" : "I:") + m.text);
+    editor.messages.queue.clear();
+    return texts;
+  }
+
+  int currentnumber() const { return file->currentline->number; }
+
+  ScratchDir dir;
+  Editor editor;
+  FileBlock* current = nullptr;
+  FileBlock* file = nullptr;
+  Message message;
+
+ private:
+  std::string before_;
+};
+
+TEST_F(FileCommands, PutThenGetThroughTheExchangeFile) {
+  make(kFive, 2);
+  ASSERT_EQ(run(putcommand, "PUT"), 0);
+  EXPECT_EQ(exchangebytes(), "two\n");
+  EXPECT_TRUE(editor.files.exchangefilewritten);
+  struct stat info {};
+  ASSERT_EQ(::stat(std::string(kExchangeName).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(currentnumber(), 2);
+  EXPECT_EQ(file->changessincesave, 0);
+
+  file->currentline = lineat(*file, 4);
+  ASSERT_EQ(run(getcommand, "GET"), 0);
+  EXPECT_EQ(linesof(*file), (Lines{"one", "two", "three", "four", "two", "five"}));
+  EXPECT_EQ(currentnumber(), 5);
+  EXPECT_EQ(file->changessincesave, 1);
+  EXPECT_EQ(file->changessinceautosave, 1);
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:End of file reached"}));
+  EXPECT_EQ(checkfile(*file), "");
+
+  removeexchangefile(editor);
+  EXPECT_FALSE(exists(std::string(kExchangeName)));
+}
+
+TEST_F(FileCommands, EachPutReplacesTheExchangeFileAndANamedFileGrows) {
+  make({"one", "two", "three", "four"}, 1);
+  std::string blank = " ";
+  LineRecord* second = lineat(*file, 2);
+  ASSERT_EQ(replaceline(*file, blank, second, message), 0);   // a blank line, stored as one blank
+  ASSERT_EQ(run(putcommand, "PUT 3"), 0);
+  ASSERT_EQ(run(putcommand, "PUT 2"), 0);
+  EXPECT_EQ(exchangebytes(), "one\n\n");   // a blank line is written empty
+
+  writebytes(dir / "named.txt", "old\n");
+  writebytes(dir / "open.txt", "old");      // its last line has no line end
+  ASSERT_EQ(run(putcommand, "PUT 2 named.txt"), 0);
+  ASSERT_EQ(run(putcommand, "PUT 2 open.txt"), 0);
+  EXPECT_EQ(readbytes(dir / "named.txt"), "old\none\n\n");
+  EXPECT_EQ(readbytes(dir / "open.txt"), "old\none\n\n");
+  EXPECT_EQ(takemessages(), std::vector<std::string>{});
+
+  ASSERT_EQ(run(putcommand, "PUT * new file.txt  "), 0);   // the whole rest is the name
+  EXPECT_EQ(readbytes(dir / "new file.txt"), "one\n\nthree\nfour\n");
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:Creating new file"}));
+  EXPECT_EQ(linesof(*file), (Lines{"one", " ", "three", "four"}));
+  EXPECT_EQ(file->changessincesave, 0);
+}
+
+TEST_F(FileCommands, PutKeepsTheFilesLineEnds) {
+  make({"a", "b"}, 1).lineend = LineEnd::CRLF;
+  ASSERT_EQ(run(putcommand, "PUT * out.txt"), 0);
+  EXPECT_EQ(readbytes(dir / "out.txt"), "a\r\nb\r\n");
+}
+
+TEST_F(FileCommands, PutRefusals) {
+  ::mkdir((dir / "plain").c_str(), 0700);
+  writebytes(dir / "afile", "x\n");
+  struct Case {
+    std::string text;
+    int from;
+    int rc;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"PUT", 6, 1, "no lines output"},
+      {"PUT 2", 6, 1, "no lines output"},
+      {"PUT :1", 3, 2, "Target line does not follow current line"},
+      {"PUT /zzz/", 1, 2, " Target \"zzz\" not found"},
+      {"PUT 2 missing/out.txt", 1, 13,
+       "Error opening output file missing/out.txt: No such file or directory"},
+      {"PUT 2 afile/out.txt", 1, 13, "Error opening output file afile/out.txt: Not a directory"},
+      {"PUT 2 a?b", 1, 20, "Invalid character \"?\" in filename"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    make(kFive, c.from);
+    EXPECT_EQ(run(putcommand, c.text), c.rc);
+    EXPECT_EQ(message.str(), c.message);
+    EXPECT_EQ(linesof(*file), kFive);
+    EXPECT_FALSE(exists(std::string(kExchangeName)));
+    EXPECT_FALSE(editor.files.exchangefilewritten);
+  }
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"afile", "plain"}));
+}
+
+TEST_F(FileCommands, APutIntoADirectoryThatCannotBeWrittenFails) {
+  ::mkdir((dir / "locked").c_str(), 0555);
+  ::chmod(dir.path().c_str(), 0755);
+  make(kFive, 1);
+  auto body = [&] {
+    if (run(putcommand, "PUT 2 locked/out.txt") != 13) return 10;
+    return message.str() == "Error opening output file locked/out.txt: Permission denied" ? 0 : 11;
+  };
+  // Root may write anywhere: the command then runs as an ordinary user.
+  EXPECT_EQ(testing::isroot() ? testing::asnobody(body) : body(), 0);
+  EXPECT_FALSE(exists(dir / "locked/out.txt"));
+}
+
+TEST_F(FileCommands, TheExchangeFileIsNeverReachedThroughALink) {
+  writebytes(dir / "target.txt", "secret\n");
+  ASSERT_EQ(::symlink("target.txt", std::string(kExchangeName).c_str()), 0);
+  make(kFive, 1);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str().rfind("Error opening output file @OSTREL@.TMP: ", 0), 0u) << message.str();
+  EXPECT_EQ(readbytes(dir / "target.txt"), "secret\n");
+  EXPECT_FALSE(editor.files.exchangefilewritten);
+
+  EXPECT_EQ(run(getcommand, "GET"), 2);
+  EXPECT_EQ(message.str(), "Error opening input file @OSTREL@.TMP: Too many levels of symbolic links");
+  EXPECT_EQ(linesof(*file), kFive);
+  EXPECT_EQ(file->changessincesave, 0);
+}
+
+TEST_F(FileCommands, PutdMovesTheLinesToTheRecoverList) {
+  make(kFive, 2);
+  ASSERT_EQ(run(putdcommand, "PUTD 3"), 0);
+  EXPECT_EQ(exchangebytes(), "two\nthree\nfour\n");
+  EXPECT_EQ(linesof(*file), (Lines{"one", "five"}));
+  EXPECT_EQ(file->currentline->text(), "five");
+  EXPECT_EQ(file->changessincesave, 1);
+  Lines recovered;
+  for (const LineRecord* r = editor.recoverhead; r != nullptr; r = r->next) recovered.emplace_back(r->text());
+  EXPECT_EQ(recovered, (Lines{"two", "three", "four"}));
+  EXPECT_EQ(checkfile(*file), "");
+  EXPECT_EQ(checkrecoverlist(editor), "");
+
+  // A failed write deletes nothing.
+  EXPECT_EQ(run(putdcommand, "PUTD 1 missing/x"), 13);
+  EXPECT_EQ(linesof(*file), (Lines{"one", "five"}));
+  EXPECT_EQ(file->changessincesave, 1);
+}
+
+TEST_F(FileCommands, GetOperandsNameFirstLineAndCount) {
+  Lines twelve;
+  std::string bytes;
+  for (int i = 1; i <= 12; ++i) {
+    twelve.push_back("g" + std::to_string(i));
+    bytes += twelve.back() + "\n";
+  }
+  writebytes(dir / "source.txt", bytes);
+  writebytes(std::string(kExchangeName), bytes);
+  struct Case {
+    std::string text;
+    int rc;
+    Lines inserted;
+    std::string message;
+    std::vector<std::string> infos;
+  };
+  const std::vector<std::string> eof = {"I:End of file reached"};
+  const Case cases[] = {
+      {"GET source.txt 5 3", 0, {"g5", "g6", "g7"}, "", {}},
+      {"GET source.txt 11", 0, {"g11", "g12"}, "", eof},
+      {"GET source.txt 9999", 0, {}, "", eof},
+      {"GET 10", 0, {"g10", "g11", "g12"}, "", eof},
+      {"GET 2 2", 0, {"g2", "g3"}, "", {}},
+      {"GET * 2", 0, {"g1", "g2"}, "", {}},          // "*" as a first line: from the first line
+      {"GET source.txt * *", 0, twelve, "", eof},
+      {"GET =source.txt 12", 0, {"g12"}, "", eof},
+      {"GET source.txt 1 0", 0, {}, "", {}},
+      {"GET source.txt x", 5, {}, "Not a valid number: x", {}},
+      {"GET 3 y", 5, {}, "Not a valid number: y", {}},
+      {"GET nosuch.txt", 2, {}, "Error opening input file nosuch.txt: No such file or directory", {}},
+      {"GET a*b", 20, {}, "Invalid character \"*\" in filename", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    make({"first", "last"}, 1, "into.txt");
+    EXPECT_EQ(run(getcommand, c.text), c.rc);
+    EXPECT_EQ(message.str(), c.message);
+    Lines expected = {"first"};
+    expected.insert(expected.end(), c.inserted.begin(), c.inserted.end());
+    expected.push_back("last");
+    EXPECT_EQ(linesof(*file), expected);
+    EXPECT_EQ(currentnumber(), 1 + static_cast<int>(c.inserted.size()));
+    EXPECT_EQ(file->changessincesave, c.inserted.empty() ? 0 : 1);
+    EXPECT_EQ(takemessages(), c.infos);
+    EXPECT_EQ(checkfile(*file), "");
+  }
+}
+
+TEST_F(FileCommands, SaveWritesTheFileAndForgetsItsChanges) {
+  FileBlock& f = make({"a", " ", "c"}, 1);
+  f.lineend = LineEnd::CRLF;
+  f.countchange();
+  writebytes(dir / "10001.@SV", "old copy\n");
+  f.autosavenumber = 10001;
+  ASSERT_EQ(run(savecommand, "SAVE"), 0);
+  EXPECT_EQ(readbytes(dir / "test.txt"), "a\r\n\r\nc\r\n");
+  EXPECT_EQ(f.changessincesave, 0);
+  EXPECT_EQ(f.changessinceautosave, 0);
+  EXPECT_FALSE(exists(dir / "10001.@SV"));
+  EXPECT_EQ(takemessages(), std::vector<std::string>{});
+
+  // Another name: the file keeps its own name.
+  f.countchange();
+  ASSERT_EQ(run(savecommand, "SAVE =copy.txt"), 0);
+  EXPECT_EQ(readbytes(dir / "copy.txt"), "a\r\n\r\nc\r\n");
+  EXPECT_EQ(f.name, dir / "test.txt");
+  EXPECT_EQ(f.changessincesave, 0);
+}
+
+TEST_F(FileCommands, SaveRefusals) {
+  struct Case {
+    std::string name;
+    std::string text;
+    bool readonly;
+    Lines lines;
+    int rc;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"read-only", "SAVE", true, kFive, 100, "File is read-only"},
+      {"empty", "SAVE", false, {}, 100, "File is empty"},
+      {"bad name", "SAVE a?b", false, kFive, 20, "Invalid character \"?\" in filename"},
+      {"name ending in /", "SAVE sub/", false, kFive, 20, "Filename is null"},
+      {"missing directory", "SAVE missing/x.txt", false, kFive, 100,
+       "Error opening output file missing/x.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writebytes(dir / "test.txt", "on disk\n");
+    FileBlock& f = make(c.lines, 0);
+    f.readonly = c.readonly;
+    f.countchange();
+    EXPECT_EQ(run(savecommand, c.text), c.rc);
+    EXPECT_EQ(message.str(), c.message);
+    EXPECT_EQ(readbytes(dir / "test.txt"), "on disk\n");
+    EXPECT_EQ(f.changessincesave, 1);
+  }
+}
+
+TEST_F(FileCommands, LeavingFilesAndTheExitCode) {
+  struct Case {
+    std::string name;
+    Handler handler;
+    std::string text;
+    bool changed;
+    bool readonly;
+    int rc;
+    bool quits;
+    int exitcode;
+    std::string message;
+    std::string disk;         // test.txt afterwards ("" when it was not written)
+  };
+  const Case cases[] = {
+      {"quit unchanged", quitcommand, "QUIT", false, false, 0, true, 0, "", ""},
+      {"quit with a code", quitcommand, "QUIT 7", false, false, 0, true, 7, "", ""},
+      {"quit changed", quitcommand, "QUIT", true, false, 12, false, -1,
+       "File has been changed. Use QQuit to quit anyway", ""},
+      {"qquit changed", qquitcommand, "QQUIT", true, false, 0, true, 0, "", ""},
+      {"qquit *", qquitcommand, "QQUIT *", false, false, 0, true, 32767, "", ""},
+      {"qquit bad number", qquitcommand, "QQUIT x", false, false, 5, false, -1, "Not a valid number: x", ""},
+      {"qquit sign", qquitcommand, "QQUIT -1", false, false, 5, false, -1, "Not a valid number: -1", ""},
+      {"end unchanged", endcommand, "END 4", false, false, 0, true, 4, "", ""},
+      {"end changed", endcommand, "END 4", true, false, 0, true, 0, "", "one\ntwo\n"},
+      {"end read-only", endcommand, "END", true, true, 100, false, -1, "File is read-only", ""},
+      {"file", filecommand, "FILE", false, false, 0, true, 0, "", "one\ntwo\n"},
+      {"file with a code", filecommand, "FILE test.txt 9", true, false, 0, true, 9, "", "one\ntwo\n"},
+      {"file read-only", filecommand, "FILE", true, true, 100, false, -1, "File is read-only", ""},
+      {"file bad code", filecommand, "FILE test.txt x", true, false, 5, false, -1, "Not a valid number: x",
+       "one\ntwo\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink((dir / "test.txt").c_str());
+    editor.exitcode = -1;
+    FileBlock& other = make({"other"}, 1, "other.txt");
+    FileBlock& f = make({"one", "two"}, 1);
+    f.readonly = c.readonly;
+    if (c.changed) f.countchange();
+    EXPECT_EQ(run(c.handler, c.text), c.rc);
+    EXPECT_EQ(message.str(), c.message);
+    EXPECT_EQ(editor.exitcode, c.exitcode);
+    EXPECT_EQ(current, c.quits ? &other : &f);
+    EXPECT_EQ(findfile(editor, dir / "test.txt") != nullptr, !c.quits);
+    EXPECT_EQ(readbytes(dir / "test.txt"), c.disk);
+    // Leave a ring of one file behind for the next case.
+    while (editor.ringhead) current = removefile(editor, editor.ringhead.get());
+    editor.emptytrash();
+  }
+}
+
+TEST_F(FileCommands, FileTakesItsFirstOperandAsAName) {
+  make({"one"}, 1);
+  ASSERT_EQ(run(filecommand, "FILE 3"), 0);
+  EXPECT_EQ(readbytes(dir / "3"), "one\n");
+  EXPECT_EQ(editor.exitcode, 0);
+  EXPECT_EQ(current, nullptr);   // the ring is empty: the program ends
+}
+
+TEST_F(FileCommands, QquitKeepsTheFileOnDiskAsItWas) {
+  writebytes(dir / "test.txt", "on disk\r\n");
+  FileBlock& f = make({"changed in memory"}, 1);
+  f.countchange();
+  ASSERT_EQ(run(qquitcommand, "QQUIT"), 0);
+  EXPECT_EQ(readbytes(dir / "test.txt"), "on disk\r\n");
+  EXPECT_EQ(current, nullptr);
+}
+
+TEST_F(FileCommands, TheExchangeFileStaysWhenThisRunDidNotWriteIt) {
+  writebytes(std::string(kExchangeName), "someone else's\n");
+  removeexchangefile(editor);
+  EXPECT_EQ(exchangebytes(), "someone else's\n");
+}
+
+}  // namespace
+}  // namespace ostrel
