@@ -11,6 +11,8 @@ E2E_SOCKETS=()
 E2E_SESSION=editor
 # The pane's text is UTF-8; the tests compare code page 437 glyphs in it.
 export LC_ALL=C.UTF-8
+# Leaks of ncurses itself are not the editor's (sanitizer builds).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/ncurses.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
