@@ -1,8 +1,47 @@
-// Program-wide state of this subsystem, held by the Editor: file-name character sets and the exchange file.
+// Program-wide state of this subsystem, held by the Editor: file-name character sets, the shared
+// fall-back file buffer, the exchange file and where installed files live.
 #pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace ostrel {
 
-struct FileState {};
+// The characters a file name may not hold. Set A: control characters and DEL; set B: the
+// wildcard characters. Both are tables of 256 entries indexed by the byte.
+struct NameSets {
+  std::array<bool, 256> seta{};
+  std::array<bool, 256> setb{};
+};
+
+// Builds both sets (done once at start-up; the Editor starts with them built).
+void buildnamesets(NameSets& sets);
+NameSets makenamesets();
+
+struct FileState {
+  NameSets namesets = makenamesets();
+
+  // The buffer used when no heap buffer can be had: 512 bytes of fill plus the 512-byte
+  // carry room of an input buffer. It serves one IoBlock at a time.
+  std::array<char, 1024> staticbuffer{};
+  bool staticbufferinuse = false;
+
+  // Bytes read per fill (and buffered per write) by a new IoBlock.
+  uint16_t fillsize = 8192;
+  // The largest heap buffer the IoBlocks are given. Lowered only to exercise the fall-back
+  // to smaller buffers and to the static one.
+  std::size_t heapbufferlimit = std::numeric_limits<std::size_t>::max();
+
+  // Set when PUT has written the exchange file "@OSTREL@.TMP"; it is deleted at the end.
+  bool exchangefilewritten = false;
+
+  // The installed data directory (holding macros/ and help/); empty when unknown.
+  std::string datadir = defaultdatadir();
+
+  static std::string defaultdatadir();
+};
 
 }  // namespace ostrel

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "devices/keyboard.h"
 #include "devices/screenbuffer.h"
 #include "screen/draw.h"
 #include "screen/logicalscreen.h"
@@ -78,6 +79,7 @@ void drawframe(LogicalScreen& screen) {
 
   const std::string id = idlinetext(screen);
   puttext(d, top, left, std::string_view(id).substr(0, static_cast<std::size_t>(screen.width)));
+  resetindicators(editor);  // the id line may have covered them
 
   if (file.dspf <= 0 && editor.settings.cmdlinetop) {
     fillcells(d, bottom, left, ' ', editor.attributes.message, screen.width);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "devices/displayport.h"
+#include "devices/display.h"
 #include "devices/keyboardport.h"
 #include "devices/screenbuffer.h"
 #include "screen/draw.h"
@@ -149,7 +149,7 @@ void showlabels(Editor& editor) {
       puttext(d, row, screen->leftcolumn, std::string_view(text).substr(0, std::min(room, text.size())));
     }
   }
-  if (editor.devices.port != nullptr) editor.devices.port->show(shown->cells, shown->rows(), shown->columns);
+  showscreen(editor);
 }
 
 }  // namespace ostrel

@@ -118,6 +118,28 @@ void setupscreen(LogicalScreen& screen) {
   screen.labelsstale = true;
 }
 
+namespace {
+
+constexpr CommandEntry kScreenAreas[] = {
+    {"ARROW", 1, area::kArrow},      {"CMDLINE", 1, area::kCmdline},   {"CURLINE", 1, area::kCurline},
+    {"FILEAREA", 1, area::kFilearea}, {"IDLINE", 1, area::kIdline},    {"MSGLINE", 1, area::kMsgline},
+    {"PENDING", 1, area::kPending},  {"PREFIX", 2, area::kPrefix},     {"SCALE", 1, area::kScale},
+    {"SHADOW", 2, area::kShadow},    {"PFKEY", 2, area::kPfkey},       {"TABLINE", 1, area::kTabline},
+    {"TOFEOF", 2, area::kTofeof},    {"STATAREA", 2, area::kStatarea}, {"BACKGRND", 4, area::kBackground},
+};
+
+constexpr CommandEntry kColourNames[] = {
+    {"BLACK", 5, 0},  {"BLUE", 3, 1},     {"UNDERLIN", 1, 1},           {"GREEN", 1, 2},
+    {"CYAN", 1, 3},   {"RED", 1, 4},      {"MAGENTA", 1, 5},            {"YELLOW", 1, 6},
+    {"WHITE", 1, 7},  {"HIGH", 1, colour::kHigh}, {"NOHIGH", 1, colour::kNoHigh},
+    {"REVVIDEO", 3, colour::kRevVideo}, {"BLINK", 3, colour::kBlink}, {"NONE", 3, colour::kNone},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> screenareas() { return kScreenAreas; }
+std::span<const CommandEntry> colournames() { return kColourNames; }
+
 int filecolourindex(int areacode) {
   switch (areacode) {
     case area::kArrow: return kArrowColour;

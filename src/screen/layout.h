@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "command/words.h"
 #include "screen/logicalscreen.h"
 
 namespace ostrel {
@@ -56,6 +58,11 @@ inline constexpr int16_t kRevVideo = 10;
 inline constexpr int16_t kBlink = 11;
 inline constexpr int16_t kNone = 12;
 }  // namespace colour
+
+// The screen areas that SET COLOR names and the colour words, searched in
+// order by lookupword.
+std::span<const CommandEntry> screenareas();
+std::span<const CommandEntry> colournames();
 
 // One SET COLOR request; each part may be left unset.
 struct ColourRequest {

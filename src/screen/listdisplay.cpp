@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "devices/display.h"
+#include "devices/keyboard.h"
 #include "screen/messagedevices.h"
 #include "screen/messages.h"
 #include "session/editor.h"
@@ -23,8 +25,8 @@ int piecewidth(const DisplayRecord& display) {
 void pauseforpage(Editor& editor, DisplayRecord& display) {
   putstring(display, display.lastrow, kPromptColumn, editor.settings.pauseprompt,
             editor.attributes.message);
-  messageshow(editor);
-  messagekeywait(editor);
+  showscreen(editor);
+  keywait(editor);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-#include "devices/displayport.h"
+#include "devices/display.h"
+#include "devices/keyboard.h"
 #include "screen/messagedevices.h"
 #include "session/editor.h"
 
@@ -24,7 +25,7 @@ void printconsole(Editor& editor, std::string_view text, bool error) {
   std::string line(text);
   line.push_back('\n');
   consolewrite(editor, line);
-  if (error) messagealarm(editor);
+  if (error) beep(editor);
   consoleline(editor);
 }
 
@@ -40,7 +41,7 @@ void printwithpause(Editor& editor, std::string_view text, bool error) {
   std::string line(text);
   line.push_back('\n');
   consolewrite(editor, line);
-  if (error) messagealarm(editor);
+  if (error) beep(editor);
   editor.messages.consolelines = 100;
   consoleline(editor);
   settings.pause = pause;
@@ -123,7 +124,7 @@ void showmessages(Editor& editor, int& toprow, int& bottomrow) {
                 message.error ? editor.attributes.error : editor.attributes.message);
     }
     toprow = row;
-    if (message.error) messagealarm(editor);
+    if (message.error) beep(editor);
     queue.pop_back();
     --row;
   }
@@ -148,7 +149,7 @@ void takeconsole(Editor& editor) {
   if (DisplayRecord* display = editor.devices.display.get()) {
     clearscreen(*display, kUserCellAttribute);
   }
-  if (editor.devices.port != nullptr) editor.devices.port->givescreen();
+  givescreen(editor);
   state.consolelines = 0;
   state.consoletaken = true;
 }
@@ -159,15 +160,28 @@ void consoleline(Editor& editor) {
   if (state.consolelines >= messagelastrow(editor) - 2 && editor.settings.pause) {
     consolewrite(editor, "\n" + editor.settings.pauseprompt + "\n");
     state.consolelines = 0;
-    messagekeywait(editor);
+    keywait(editor);
   }
 }
 
 void resetconsole(Editor& editor) {
   MessageState& state = editor.messages;
-  if (state.consoletaken && editor.devices.port != nullptr) editor.devices.port->takescreen();
+  if (state.consoletaken) takescreen(editor);
   state.consolelines = 0;
   state.consoletaken = false;
+}
+
+void consolemessages(Editor& editor) {
+  editor.settings.consolemode = true;
+  editor.settings.pause = true;
+  editor.settings.msgimmediate = true;
+  resetconsole(editor);
+}
+
+void queuedmessages(Editor& editor) {
+  editor.settings.consolemode = false;
+  editor.settings.pause = false;
+  editor.settings.msgimmediate = false;
 }
 
 }  // namespace ostrel

@@ -30,4 +30,10 @@ void takeconsole(Editor& editor);
 void consoleline(Editor& editor);
 void resetconsole(Editor& editor);
 
+// The two modes of start-up: console lines with PAUSE ON and IMMEDIATE timing
+// from the opening of the display, then, once the file name is accepted,
+// messages queued for the editing screen with PAUSE OFF and DELAY timing.
+void consolemessages(Editor& editor);
+void queuedmessages(Editor& editor);
+
 }  // namespace ostrel

@@ -8,10 +8,15 @@
 
 namespace ostrel {
 
+struct FileBlock;
+
 struct ScreenState {
-  // The operand of the last successful SET SCREEN ("1" for the one screen of
-  // start-up); a resize divides the screen by it again.
+  // The division in effect: the operand of the last successful SET SCREEN,
+  // "1" for the one screen of start-up or of a fall-back.
   std::string screentext = "1";
+  // The division the user asked for last; a resize divides the screen by it
+  // again whenever it fits, so a terminal that shrank and grew back gets it.
+  std::string divisiontext = "1";
   // Set when the screen list was rebuilt; the main loop abandons the rest of
   // its turn when it finds it set, and clears it.
   bool screenschanged = false;
@@ -26,6 +31,8 @@ struct ScreenState {
   // The terminal is smaller than the smallest logical screen: no screens
   // exist and a one-line notice is shown until it grows again.
   bool toosmall = false;
+  // While it is too small: the file to show first when it grows again.
+  FileBlock* resizefile = nullptr;
 };
 
 }  // namespace ostrel

@@ -21,7 +21,6 @@ class NamedLines : public ::testing::Test {
     std::vector<std::string> lines;
     for (int i = 1; i <= 20; ++i) lines.push_back("line" + std::to_string(i));
     file = &addfile(editor, current, lines);
-    editor.settings.consolemode = false;
   }
 
   int set(const std::string& operand, int currentline) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,6 +28,7 @@ class MessageLayer : public ::testing::Test {
     editor.devices.display = std::make_unique<DisplayRecord>();
     editor.devices.display->resize(rows, columns);
     editor.devices.keyboard = &keyboard;
+    editor.devices.screengiven = false;
     editor.settings.consolemode = false;
     editor.settings.pause = false;
   }
@@ -39,7 +39,7 @@ class MessageLayer : public ::testing::Test {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
-  int alarms() const { return static_cast<int>(std::count(port->console.begin(), port->console.end(), '\a')); }
+  int alarms() const { return port->beeps; }
   void addscreen(int commandrow) {
     editor.screens.push_back(std::make_unique<LogicalScreen>());
     editor.screens.back()->commandrow = static_cast<int16_t>(commandrow);
@@ -174,10 +174,12 @@ TEST_F(MessageLayer, ConsoleModePrintsLinesAndPausesEveryScreenful) {
 TEST_F(MessageLayer, ConsoleErrorsSoundTheAlarmUnlessSoundIsOff) {
   editor.settings.consolemode = true;
   posterror(editor, "bad");
-  EXPECT_EQ(port->console, "bad\n\a");
+  EXPECT_EQ(port->console, "bad\n");
+  EXPECT_EQ(alarms(), 1);
   editor.settings.sound = false;
   posterror(editor, "quiet");
-  EXPECT_EQ(port->console, "bad\n\aquiet\n");
+  EXPECT_EQ(port->console, "bad\nquiet\n");
+  EXPECT_EQ(alarms(), 1);
 
   resetconsole(editor);
   EXPECT_FALSE(port->userowns) << "the screen is taken back";
@@ -253,11 +255,20 @@ TEST_F(MessageLayer, QueryRingAnswersWithMessagesOrTheList) {
   EXPECT_TRUE(keyboard.exhausted());
 }
 
-TEST(MessageLayerWithoutDisplay, ConsoleLinesGoToStandardOutput) {
+TEST(MessageLayerWithoutDisplay, StartUpPrintsToStandardOutputThenQueues) {
   Editor editor;
+  consolemessages(editor);
   ::testing::internal::CaptureStdout();
-  postinfo(editor, "Profile name not supplied");
+  posterror(editor, "Profile name not supplied");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Profile name not supplied\n");
+  EXPECT_TRUE(editor.messages.queue.empty());
+
+  queuedmessages(editor);
+  EXPECT_FALSE(editor.settings.pause);
+  EXPECT_FALSE(editor.settings.msgimmediate);
+  posterror(editor, "Extra parameter 'X' ignored");
+  ASSERT_EQ(editor.messages.queue.size(), 1u);
+  EXPECT_TRUE(editor.messages.queue[0].error);
 }
 
 }  // namespace

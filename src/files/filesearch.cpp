@@ -1,0 +1,141 @@
+#include "files/filesearch.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "files/filenames.h"
+#include "session/editor.h"
+
+namespace ostrel {
+
+namespace {
+
+std::string joinpath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::string environment(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+int fileexists(std::string_view name) {
+  if (name.empty() || name.find('\0') != std::string_view::npos) return 0;
+  const std::string path(name);
+  return ::access(path.c_str(), F_OK) == 0 ? 1 : 0;
+}
+
+void searchpath(std::string& found, std::string_view name) {
+  found.clear();
+  if (fileexists(name)) {
+    found = name;
+    return;
+  }
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return;
+  const std::string_view entries(path);
+  for (std::size_t start = 0; start <= entries.size();) {
+    std::size_t stop = entries.find(':', start);
+    if (stop == std::string_view::npos) stop = entries.size();
+    const std::string candidate = joinpath(entries.substr(start, stop - start), name);
+    if (fileexists(candidate)) {
+      found = candidate;
+      return;
+    }
+    start = stop + 1;
+  }
+}
+
+void findwithext(std::string& name, std::string_view defaultextension, std::string& found) {
+  found.clear();
+  NameParts parts;
+  Message ignored;
+  if (splitname(name, parts, ignored) != 0) return;
+  if (parts.extension.empty()) parts.extension = defaultextension;
+  name = parts.drive + parts.directory + parts.name + parts.extension;
+  if (!parts.drive.empty() || !parts.directory.empty()) {
+    if (fileexists(name)) found = name;
+    return;
+  }
+  searchpath(found, name);
+}
+
+void findindir(std::string_view name, std::string_view directory, std::string_view defaultextension,
+               std::string& found) {
+  found.clear();
+  NameParts parts;
+  Message ignored;
+  if (splitname(name, parts, ignored) != 0) return;
+  std::string candidate(directory);
+  if (candidate.empty() || candidate.back() != '/') candidate += '/';
+  candidate += parts.name;
+  candidate += parts.extension.empty() ? std::string(defaultextension) : parts.extension;
+  if (fileexists(candidate)) found = candidate;
+}
+
+std::string configurationdir() {
+  const std::string config = environment("XDG_CONFIG_HOME");
+  if (!config.empty() && config.front() == '/') return joinpath(config, "ostrel");
+  const std::string home = environment("HOME");
+  if (home.empty()) return {};
+  return joinpath(joinpath(home, ".config"), "ostrel");
+}
+
+std::string installedmacrodir(const Editor& editor) {
+  return editor.files.datadir.empty() ? std::string() : joinpath(editor.files.datadir, "macros");
+}
+
+std::string installedhelpdir(const Editor& editor) {
+  return editor.files.datadir.empty() ? std::string() : joinpath(editor.files.datadir, "help");
+}
+
+int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message, MacroPlace* place) {
+  found.clear();
+  if (place != nullptr) *place = MacroPlace::None;
+  if (checkname(editor, name, message) != 0) return -1;
+  findwithext(name, ".mac", found);
+  const bool hasdirectory = name.find('/') != std::string::npos;
+  if (!found.empty()) {
+    if (place != nullptr) {
+      *place = hasdirectory ? MacroPlace::Given : (found == name ? MacroPlace::CurrentDirectory : MacroPlace::Path);
+    }
+    return 0;
+  }
+  if (!hasdirectory) {
+    const std::pair<std::string, MacroPlace> extra[] = {
+        {configurationdir(), MacroPlace::Configuration},
+        {installedmacrodir(editor), MacroPlace::Installed},
+    };
+    for (const auto& [directory, where] : extra) {
+      if (directory.empty()) continue;
+      const std::string candidate = joinpath(directory, name);
+      if (fileexists(candidate)) {
+        found = candidate;
+        if (place != nullptr) *place = where;
+        return 0;
+      }
+    }
+  }
+  message = "Unknown command: " + name;
+  return -1;
+}
+
+std::string curdrive() { return {}; }
+
+std::string curdir(std::string_view /*drive*/) {
+  std::vector<char> buffer(4096);
+  std::string text;
+  if (::getcwd(buffer.data(), buffer.size()) != nullptr) text = buffer.data();
+  if (text.empty() || text.front() != '/') text.insert(text.begin(), '/');
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+}  // namespace ostrel

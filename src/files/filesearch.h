@@ -1,0 +1,50 @@
+// Finding files: the existence test, the PATH search, macro and help lookups, and the
+// current directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "command/boundedtext.h"
+
+namespace ostrel {
+
+struct Editor;
+
+// 1 when the file exists (the system's access test), else 0.
+int fileexists(std::string_view name);
+
+// The name as typed if it exists, else the first PATH directory (entries split at ":")
+// holding it, else empty.
+void searchpath(std::string& found, std::string_view name);
+
+// Adds the default extension when the name has none (the caller sees the completed name),
+// then looks for it: a name with a directory only there, else as searchpath does.
+void findwithext(std::string& name, std::string_view defaultextension, std::string& found);
+
+// Looks for the name (its own directory ignored) in the one directory given.
+void findindir(std::string_view name, std::string_view directory, std::string_view defaultextension,
+               std::string& found);
+
+// Where a macro file was found; the profile run trusts some places more than others.
+enum class MacroPlace { None, Given, CurrentDirectory, Path, Configuration, Installed };
+
+// 0 when the macro file was found (its path in found), -1 with the message otherwise. After
+// the current directory and PATH, a name without a directory is also looked for in the
+// user's configuration directory and then in the installed macro directory.
+int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message,
+              MacroPlace* place = nullptr);
+
+// The user's configuration directory ($XDG_CONFIG_HOME/ostrel or ~/.config/ostrel), empty
+// when neither variable gives one.
+std::string configurationdir();
+// The installed macro and help directories; empty when the data directory is unknown.
+std::string installedmacrodir(const Editor& editor);
+std::string installedhelpdir(const Editor& editor);
+
+// The current drive: always empty, the system has none.
+std::string curdrive();
+// The current directory, starting and ending with "/" (a single "/" for the root).
+std::string curdir(std::string_view drive = {});
+
+}  // namespace ostrel

@@ -1,0 +1,390 @@
+#include "files/ioblock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "screen/messages.h"
+#include "session/editor.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+std::string systemtext(int error) {
+  std::string text = std::strerror(error);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// The system takes names up to a NUL: a name holding one would open another file.
+bool hasnul(const std::string& name) { return name.find('\0') != std::string::npos; }
+
+void fail(IoBlock& block, int status, int error, std::string_view text) {
+  block.status = status;
+  block.syserror = error;
+  block.text = text;
+}
+
+// Tries heap buffers of falling sizes, then the one shared static buffer.
+bool getbuffer(IoBlock& block) {
+  FileState& state = block.editor.files;
+  const std::size_t extra = block.mode == IoMode::Input ? kPieceMax : 0;
+  for (;;) {
+    const std::size_t bytes = block.buffersize + extra;
+    if (bytes <= state.heapbufferlimit) {
+      block.heapbuffer.reset(new (std::nothrow) char[bytes]);
+      if (block.heapbuffer) {
+        block.buffer = block.heapbuffer.get();
+        return true;
+      }
+    }
+    if (block.buffersize <= block.minimumbuffersize) break;
+    block.buffersize = block.buffersize > 16384 ? 16384 : block.buffersize / 2;
+    if (block.buffersize <= block.minimumbuffersize) break;
+  }
+  if (state.staticbufferinuse) {
+    fail(block, io::kNoMemory, ENOMEM, iostatustext(io::kNoMemory, block.name));
+    return false;
+  }
+  state.staticbufferinuse = true;
+  block.staticbuffer = true;
+  block.buffersize = 512;
+  block.buffer = state.staticbuffer.data();
+  return true;
+}
+
+void releasebuffer(IoBlock& block) {
+  if (block.staticbuffer) {
+    block.editor.files.staticbufferinuse = false;
+    block.staticbuffer = false;
+  }
+  block.heapbuffer.reset();
+  block.buffer = block.position = block.end = nullptr;
+}
+
+void closehandle(IoBlock& block) {
+  if (block.handle >= 0) ::close(block.handle);
+  block.handle = -1;
+  releasebuffer(block);
+}
+
+// Moves the unread bytes to the buffer's start and reads after them, until a whole fill is
+// there or the file has no more (so a short fill really is the end of the file).
+void fill(IoBlock& block) {
+  const std::size_t carried = static_cast<std::size_t>(block.end - block.position);
+  if (carried > 0 && block.position != block.buffer) std::memmove(block.buffer, block.position, carried);
+  block.position = block.buffer;
+  block.end = block.buffer + carried;
+  if (block.endoffile || block.status != io::kGood) return;
+  if (block.shortread) {
+    block.endoffile = true;
+    return;
+  }
+  std::size_t got = 0;
+  while (got < block.buffersize) {
+    const ssize_t n = ::read(block.handle, block.end + got, block.buffersize - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      fail(block, io::kReadError, error,
+           "Input error reading input file " + block.name + ", error is: " + systemtext(error) + "\n");
+      return;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got == 0) {
+    block.endoffile = true;
+    return;
+  }
+  block.end += got;
+  if (got < block.buffersize) block.shortread = true;
+}
+
+struct Piece {
+  std::string_view text;
+  bool split = false;
+};
+
+void noteterminator(IoBlock& block) {
+  if (block.lineendfound || block.terminator != '\n') return;
+  block.lineend = LineEnd::LF;
+  block.lineendfound = true;
+}
+
+std::optional<Piece> nextline(IoBlock& block) {
+  if (block.lineendstate == 0) {
+    block.position = block.end = block.buffer;
+    fill(block);
+    if (block.end > block.buffer) {
+      const std::size_t bytes = static_cast<std::size_t>(block.end - block.buffer);
+      block.terminator = std::memchr(block.buffer, '\r', bytes) != nullptr ? '\r' : '\n';
+      block.lineendstate = 1;
+    }
+  }
+  if (block.lineendstate == 3) block.endoffile = true;
+  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  if (block.lineendstate == 2) {
+    if (block.position == block.end) fill(block);
+    const bool linefeed = block.position < block.end && *block.position == '\n';
+    if (!block.lineendfound) {
+      block.lineend = linefeed ? LineEnd::CRLF : LineEnd::CR;
+      block.lineendfound = true;
+    }
+    if (linefeed) ++block.position;
+    if (block.position == block.end) fill(block);
+    if (block.position < block.end && *block.position == kCtrlZ) {
+      block.endoffile = true;
+      return std::nullopt;
+    }
+  }
+  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  block.lineendstate = 1;
+
+  for (;;) {
+    const std::size_t available = static_cast<std::size_t>(block.end - block.position);
+    const std::size_t look = available < kPieceMax ? available : kPieceMax;
+    const char* start = block.position;
+    if (const void* hit = std::memchr(start, block.terminator, look)) {
+      const char* stop = static_cast<const char*>(hit);
+      block.position = const_cast<char*>(stop) + 1;
+      if (block.terminator == '\r') block.lineendstate = 2;
+      noteterminator(block);
+      return Piece{{start, static_cast<std::size_t>(stop - start)}, false};
+    }
+    if (available >= kPieceMax) {
+      block.position += kSplitLength;
+      return Piece{{start, kSplitLength}, true};
+    }
+    // Fewer than a piece's bytes left without a terminator: carry them and read on.
+    fill(block);
+    if (block.status != io::kGood) return std::nullopt;
+    if (block.endoffile) {
+      const std::size_t carried = static_cast<std::size_t>(block.end - block.buffer);
+      if (carried == 0) return std::nullopt;
+      block.position = block.end;
+      block.lineendstate = 3;
+      block.endoffile = false;
+      return Piece{{block.buffer, carried}, false};
+    }
+  }
+}
+
+}  // namespace
+
+IoBlock::IoBlock(Editor& owner, std::string_view filename)
+    : editor(owner), buffersize(owner.files.fillsize), name(filename) {}
+
+IoBlock::~IoBlock() { closehandle(*this); }
+
+int ioalloc(Editor& editor, std::unique_ptr<IoBlock>& block, std::string_view name) {
+  block.reset(new (std::nothrow) IoBlock(editor, name));
+  return block ? io::kGood : io::kNoMemory;
+}
+
+void iofree(std::unique_ptr<IoBlock>& block) { block.reset(); }
+
+bool isclosed(const IoBlock& block) { return block.handle < 0 && block.buffer == nullptr; }
+
+void ioopenin(IoBlock& block) {
+  block.status = io::kGood;
+  block.shortread = false;
+  block.mode = IoMode::Input;
+  block.endoffile = false;
+  block.lineendstate = 0;
+  block.lineendfound = false;
+  if (!getbuffer(block)) return;
+  // A device, FIFO or socket is never read as a text file: it may never end, block, or act
+  // on being opened. The name is looked at before opening and the open file again after.
+  struct stat info {};
+  const auto isdevice = [](const struct stat& s) { return !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode); };
+  if (!hasnul(block.name) && ::stat(block.name.c_str(), &info) == 0 && isdevice(info)) {
+    fail(block, io::kDevice, 0, iostatustext(io::kDevice, block.name));
+    releasebuffer(block);
+    return;
+  }
+  int handle = hasnul(block.name) ? -1 : ::open(block.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int error = hasnul(block.name) ? EINVAL : errno;
+  if (handle >= 0) {
+    if (::fstat(handle, &info) != 0) {
+      error = errno;
+    } else if (isdevice(info)) {
+      ::close(handle);
+      fail(block, io::kDevice, 0, iostatustext(io::kDevice, block.name));
+      releasebuffer(block);
+      return;
+    } else if (S_ISDIR(info.st_mode)) {
+      error = EISDIR;
+    } else {
+      ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+      error = 0;
+    }
+    if (error != 0) {
+      ::close(handle);
+      handle = -1;
+    }
+  }
+  if (handle < 0) {
+    fail(block, io::kOpenInput, error,
+         "Error opening input file " + block.name + ": " + systemtext(error));
+    releasebuffer(block);
+    return;
+  }
+  block.handle = handle;
+  block.position = block.end = block.buffer;
+}
+
+void ioopenout(IoBlock& block, const OutputOpen& how) {
+  block.status = io::kGood;
+  block.mode = IoMode::Output;
+  block.endoffile = false;
+  if (!getbuffer(block)) return;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (how.append ? O_APPEND : O_TRUNC);
+  if (how.exclusive) flags |= O_EXCL;
+  if (how.nofollow) flags |= O_NOFOLLOW;
+  const int handle = hasnul(block.name) ? -1 : ::open(block.name.c_str(), flags, how.mode);
+  if (handle < 0) {
+    const int error = hasnul(block.name) ? EINVAL : errno;
+    fail(block, io::kOpenOutput, error,
+         "Error opening output file " + block.name + ": " + systemtext(error));
+    releasebuffer(block);
+    return;
+  }
+  block.handle = handle;
+  block.position = block.buffer;
+  block.end = block.buffer + block.buffersize;
+}
+
+void ioopenappend(IoBlock& block) { ioopenout(block, OutputOpen{.append = true}); }
+
+void ioopenhandle(IoBlock& block, int handle) {
+  block.status = io::kGood;
+  block.mode = IoMode::Output;
+  block.endoffile = false;
+  if (!getbuffer(block)) return;
+  block.handle = handle;
+  block.position = block.buffer;
+  block.end = block.buffer + block.buffersize;
+}
+
+std::optional<std::string_view> ioreadline(IoBlock& block) {
+  if (block.status != io::kGood) return std::nullopt;
+  std::optional<Piece> piece;
+  if (block.mode != IoMode::Input) {
+    block.status = io::kNotInput;
+  } else if (block.endoffile) {
+    block.status = io::kPastEnd;
+  } else if (block.handle < 0) {
+    block.status = io::kNotInput;
+  } else {
+    piece = nextline(block);
+  }
+  if (block.status != io::kGood) {
+    ioclose(block);
+    return std::nullopt;
+  }
+  if (!piece) return std::nullopt;
+  if (piece->split) {
+    std::memcpy(block.splitline.data(), piece->text.data(), kSplitLength);
+    ++block.splitcount;
+    return std::string_view(block.splitline.data(), kSplitLength);
+  }
+  return piece->text;
+}
+
+void ioflush(IoBlock& block) {
+  if (block.handle < 0 || block.buffer == nullptr || block.mode != IoMode::Output) return;
+  const char* data = block.buffer;
+  std::size_t left = static_cast<std::size_t>(block.position - block.buffer);
+  while (left > 0) {
+    const ssize_t n = ::write(block.handle, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      fail(block, io::kWriteError, error,
+           "Output I/O error on file " + block.name + ": " + systemtext(error));
+      closehandle(block);
+      return;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  block.position = block.buffer;
+  block.end = block.buffer + block.buffersize;
+}
+
+namespace {
+
+void store(IoBlock& block, std::string_view bytes) {
+  while (!bytes.empty() && block.status == io::kGood) {
+    const std::size_t room = static_cast<std::size_t>(block.end - block.position);
+    const std::size_t take = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(block.position, bytes.data(), take);
+    block.position += take;
+    bytes.remove_prefix(take);
+    if (block.position == block.end) ioflush(block);
+  }
+}
+
+}  // namespace
+
+void iowriteline(IoBlock& block, std::string_view text) {
+  if (block.status != io::kGood) return;
+  if (block.mode != IoMode::Output || block.handle < 0) {
+    fail(block, io::kNotOutput, 0, iostatustext(io::kNotOutput, block.name));
+    return;
+  }
+  store(block, text);
+  store(block, lineendbytes(block.lineend));
+}
+
+void ioclose(IoBlock& block) {
+  if (isclosed(block)) return;
+  if (block.mode == IoMode::Output && block.status == io::kGood) {
+    ioflush(block);
+    if (block.status != io::kGood) posterror(block.editor, block.text);
+  }
+  if (block.handle >= 0 && ::close(block.handle) != 0 && block.status == io::kGood) {
+    // The first failure is the one reported; a close after it does not replace it.
+    const int error = errno;
+    fail(block, error, error, iostatustext(error, block.name));
+    block.status = io::kCloseError;
+  }
+  block.handle = -1;
+  releasebuffer(block);
+}
+
+std::string iostatustext(int status, std::string_view name) {
+  const std::string file(name);
+  switch (status) {
+    case 0: return {};
+    case io::kNoMemory: return "No memory to open " + file;
+    case io::kDevice: return "Filename is a device driver: " + file;
+    case io::kNotOutput: return "File not open for output: " + file;
+    case 213:
+    case io::kOpenOutput:
+    case io::kOpenInput: return "Unable to open file: " + file;
+    case io::kWriteError: return "I/O error writing " + file;
+    case io::kNotInput: return "File not open for input: " + file;
+    case io::kPastEnd: return "Read past end-of-file on " + file;
+    default: return systemtext(status) + "   file = " + file;
+  }
+}
+
+std::string_view lineendbytes(LineEnd lineend) {
+  switch (lineend) {
+    case LineEnd::CRLF: return "\r\n";
+    case LineEnd::CR: return "\r";
+    case LineEnd::LF: break;
+  }
+  return "\n";
+}
+
+}  // namespace ostrel

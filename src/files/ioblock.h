@@ -1,0 +1,120 @@
+// Buffered access to one text file: every file read or written goes through an IoBlock. The
+// reader finds the line boundaries (CR or LF, decided per file), splits over-long lines and
+// stops at a Ctrl+Z after a CR-terminated line; the writer ends each line with the line end
+// the IoBlock is given. Errors never end the program: each operation records a status and
+// its text, and the caller decides what to show.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "command/boundedtext.h"
+#include "store/fileblock.h"
+
+namespace ostrel {
+
+struct Editor;
+
+// Status codes an IoBlock records; any other value is the system's error number.
+namespace io {
+inline constexpr int kGood = 0;
+inline constexpr int kNoMemory = 201;
+inline constexpr int kDevice = 202;
+inline constexpr int kNotOutput = 203;
+inline constexpr int kOpenOutput = 214;
+inline constexpr int kOpenInput = 215;
+inline constexpr int kWriteError = 216;
+inline constexpr int kNotInput = 217;
+inline constexpr int kPastEnd = 218;
+inline constexpr int kCloseError = 219;
+inline constexpr int kReadError = 220;
+inline constexpr int kNoFit = 298;  // the loader's: memory ran out while adding lines
+}  // namespace io
+
+inline constexpr std::size_t kPieceMax = 512;   // the reader looks this far for a terminator
+inline constexpr std::size_t kSplitLength = 511;
+
+enum class IoMode : int16_t { Input = 0, Output = 1 };
+
+// How an output file is opened.
+struct OutputOpen {
+  bool append = false;      // write at the end instead of truncating
+  bool exclusive = false;   // the file must not exist yet
+  bool nofollow = false;    // a symbolic link as the last component is refused
+  mode_t mode = 0666;       // permission bits of a file that is created (the umask applies)
+};
+
+struct IoBlock {
+  IoBlock(Editor& owner, std::string_view filename);
+  ~IoBlock();
+  IoBlock(const IoBlock&) = delete;
+  IoBlock& operator=(const IoBlock&) = delete;
+
+  Editor& editor;
+  int status = io::kGood;
+  int splitcount = 0;
+  std::size_t buffersize;
+  std::size_t minimumbuffersize = 512;
+  char* buffer = nullptr;
+  char* position = nullptr;   // reading: start of the next line; writing: where the next byte goes
+  char* end = nullptr;        // reading: end of the valid data; writing: end of the buffer
+  // 0 nothing read yet; 1 normal; 2 the last line ended with CR (an LF may follow);
+  // 3 the last line had no terminator.
+  int lineendstate = 0;
+  char terminator = '\n';
+  Message text;
+  std::string name;           // kept whole: a cut name would open another file
+  bool endoffile = false;
+  bool shortread = false;
+  IoMode mode = IoMode::Input;
+  int handle = -1;
+
+  // Reading: the line end found in the file, once one has been seen. Writing: the line end
+  // written after every line.
+  LineEnd lineend = LineEnd::LF;
+  bool lineendfound = false;
+  int syserror = 0;           // errno of the last failure, for callers that must tell causes apart
+
+  std::unique_ptr<char[]> heapbuffer;
+  bool staticbuffer = false;
+  // A split piece lives here (per block, so two open blocks never share it).
+  std::array<char, kPieceMax> splitline{};
+};
+
+// A new IoBlock for the name with its initial values; 0, or 201 when there is no memory.
+int ioalloc(Editor& editor, std::unique_ptr<IoBlock>& block, std::string_view name);
+void iofree(std::unique_ptr<IoBlock>& block);
+
+// Opens for reading; status 215 (202 for a device, FIFO or socket) on failure.
+void ioopenin(IoBlock& block);
+// Opens for writing, creating or truncating (or appending); status 214 on failure.
+void ioopenout(IoBlock& block, const OutputOpen& how = {});
+void ioopenappend(IoBlock& block);
+// Takes over a descriptor already open for writing; status 201 when no buffer can be had.
+void ioopenhandle(IoBlock& block, int handle);
+
+// The next line without its terminator, or none at end of file or on error. The text lives
+// in the block and is valid until the next call; it may hold any byte.
+std::optional<std::string_view> ioreadline(IoBlock& block);
+// Appends the text and the block's line end.
+void iowriteline(IoBlock& block, std::string_view text);
+// Writes the buffered bytes.
+void ioflush(IoBlock& block);
+// Flushes (output), closes the system file and releases the buffer; at most once.
+void ioclose(IoBlock& block);
+bool isclosed(const IoBlock& block);
+
+// The text for a status.
+std::string iostatustext(int status, std::string_view name);
+
+// The bytes of a line end.
+std::string_view lineendbytes(LineEnd lineend);
+
+}  // namespace ostrel

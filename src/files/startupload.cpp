@@ -1,0 +1,62 @@
+#include "files/startupload.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "files/loadfile.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+
+namespace ostrel {
+
+namespace {
+
+// A name that cannot be opened is a new file only when nothing stands under it; a file that
+// exists but cannot be read (permissions, a directory) must not pass for an empty new one,
+// which a save would then write over.
+bool nothingthere(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+WholeLoad loadwholefile(FileBlock& file, Message& message) {
+  WholeLoad load;
+  load.result = loadfile(file, file.name, 1, kAllLines, message, &file.lineend);
+  file.currentline = file.topoffile;
+  switch (load.result) {
+    case loadresult::kEndOfFile:
+    case loadresult::kCountReached:
+      load.outcome = LoadOutcome::Loaded;
+      break;
+    case loadresult::kCannotOpen:
+      load.outcome = nothingthere(file.name) ? LoadOutcome::NewFile : LoadOutcome::Unreadable;
+      break;
+    case loadresult::kNoFit:
+    default:
+      load.outcome = LoadOutcome::Partial;
+      break;
+  }
+  if (load.outcome == LoadOutcome::Unreadable || load.outcome == LoadOutcome::Partial) file.readonly = true;
+  return load;
+}
+
+int loadstartfile(Editor& editor, FileBlock*& current, const std::string& name,
+                  const std::function<void(const std::string&)>& showloading) {
+  FileBlock* const before = current;
+  if (newfileblock(editor, current) != 0 && current == before) return 1;
+  FileBlock& file = *current;
+  file.name = name;
+  if (showloading) showloading(name);
+  Message message;
+  const WholeLoad load = loadwholefile(file, message);
+  if (load.outcome == LoadOutcome::NewFile && editor.options.newfilemessage) message = "New file";
+  if (!message.empty()) posterror(editor, message);
+  return 0;
+}
+
+}  // namespace ostrel

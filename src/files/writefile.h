@@ -1,0 +1,45 @@
+// Writing a run of a file's lines to a named file, safely: the original is replaced only by
+// a complete new copy.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "command/boundedtext.h"
+
+namespace ostrel {
+
+struct FileBlock;
+struct LineRecord;
+
+namespace writeresult {
+inline constexpr int kEmpty = 3;       // "File is empty"
+inline constexpr int kReadOnly = 12;   // "File is read-only"
+inline constexpr int kNoMemory = 88;   // "Memory is full"
+}  // namespace writeresult
+
+// How writefile treats the name.
+struct WriteOptions {
+  // The file must not exist yet: it is created exclusively and written directly (a failure
+  // removes it).
+  bool exclusive = false;
+  // Follow a symbolic link and replace the file it points to; otherwise the link itself is
+  // replaced.
+  bool followlinks = true;
+  // Permission bits for a file that does not exist yet (the umask applies).
+  mode_t newmode = 0666;
+};
+
+// Writes the lines from first up to but not including stop (nullptr: up to End-of-File);
+// first at Top-of-File starts at the line after it. 0, or an error code with its text in the
+// message: 12 read-only, 3 empty, 88 no IoBlock, 214 open failure, 216 write failure, 219
+// close failure. On any failure the named file is as it was and no temporary file remains.
+int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRecord* stop, Message& message,
+              const WriteOptions& options = {});
+
+// Turns runs of blanks that reach a tab stop (every 8 columns) into tabs.
+void blankstotabs(std::string& text);
+
+}  // namespace ostrel

@@ -1,0 +1,97 @@
+#include "files/autosave.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "diskfixture.h"
+#include "session/editor.h"
+#include "store/filering.h"
+#include "store/linestore.h"
+#include "testfiles.h"
+
+namespace ostrel {
+namespace {
+
+using testing::ScratchDir;
+using testing::addfile;
+using testing::readbytes;
+using testing::writebytes;
+
+std::vector<std::string> postedtexts(const Editor& editor) {
+  std::vector<std::string> texts;
+  for (const auto& posted : editor.messages.queue) texts.push_back((posted.error ? "E:" : "I:") + posted.text);
+  return texts;
+}
+
+TEST(InFileDir, TheFilesDirectoryGoesInFront) {
+  Editor editor;
+  std::string buffer = "10001.@SV";
+  infiledir(editor, "/doc/a.txt", buffer);
+  EXPECT_EQ(buffer, "/doc/10001.@SV");
+  buffer = "10001.@SV";
+  infiledir(editor, "a.txt", buffer);
+  EXPECT_EQ(buffer, "10001.@SV");
+  infiledir(editor, "dir/", buffer);
+  EXPECT_EQ(buffer, "10001.@SV");
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:Filename is null"}));
+}
+
+class Autosave : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  Editor editor;
+  FileBlock* current = nullptr;
+};
+
+TEST_F(Autosave, TheFirstFreeNumberIsChosenOnceAndKept) {
+  writebytes(dir / "10001.@SV", "another file's copy\n");
+  ::symlink("nowhere", (dir / "10002.@SV").c_str());  // a dangling link takes its name too
+  FileBlock& file = addfile(editor, current, {"one", "two"}, dir / "a.txt");
+  file.changessinceautosave = 7;
+  file.changessincesave = 9;
+  EXPECT_EQ(autosave(file), 0);
+  EXPECT_EQ(file.autosavenumber, 10003);
+  EXPECT_EQ(readbytes(dir / "10003.@SV"), "one\ntwo\n");
+  EXPECT_EQ(readbytes(dir / "10001.@SV"), "another file's copy\n");
+  EXPECT_EQ(file.changessinceautosave, 0);
+  EXPECT_EQ(file.changessincesave, 9);
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"I:Autosaved as " + (dir / "10003.@SV")}));
+
+  // Later autosaves reuse the name, even once a lower number is free.
+  ::unlink((dir / "10001.@SV").c_str());
+  std::string text = "three";
+  addline(file, file.endoffile, text);
+  EXPECT_EQ(autosave(file), 0);
+  EXPECT_EQ(readbytes(dir / "10003.@SV"), "one\ntwo\nthree\n");
+  std::string name;
+  autosavename(file, name);
+  EXPECT_EQ(name, dir / "10003.@SV");
+}
+
+TEST_F(Autosave, ACopyIsNoEasierToReadThanItsFile) {
+  writebytes(dir / "secret.txt", "x\n");
+  ::chmod((dir / "secret.txt").c_str(), 0600);
+  FileBlock& file = addfile(editor, current, {"secret"}, dir / "secret.txt");
+  ASSERT_EQ(autosave(file), 0);
+  struct stat info {};
+  ::stat((dir / "10001.@SV").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {
+  FileBlock& file = addfile(editor, current, {"text"}, dir / "gone/a.txt");
+  file.changessinceautosave = 7;
+  EXPECT_EQ(autosave(file), 214);
+  EXPECT_EQ(file.changessinceautosave, 7);
+  EXPECT_EQ(postedtexts(editor),
+            (std::vector<std::string>{"E:Error opening output file " + (dir / "gone/10001.@SV") +
+                                      ": No such file or directory"}));
+  editor.messages.queue.clear();
+  FileBlock& empty = addfile(editor, current, {}, dir / "b.txt");
+  EXPECT_EQ(autosave(empty), 3);
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:File is empty"}));
+}
+
+}  // namespace
+}  // namespace ostrel

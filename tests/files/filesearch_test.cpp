@@ -1,0 +1,161 @@
+#include "files/filesearch.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "diskfixture.h"
+#include "session/editor.h"
+
+namespace ostrel {
+namespace {
+
+using testing::ScratchDir;
+using testing::writebytes;
+
+// Sets environment variables and the current directory for one test, and puts them back.
+class Surroundings {
+ public:
+  Surroundings() : cwd_(std::filesystem::current_path()) {
+    for (const char* name : {"PATH", "HOME", "XDG_CONFIG_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+  }
+  ~Surroundings() {
+    std::filesystem::current_path(cwd_);
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+  void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+  void unset(const char* name) { ::unsetenv(name); }
+
+ private:
+  std::filesystem::path cwd_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class FileSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"work", "bin1", "bin2", "config/ostrel", "share/macros", "share/help", "help"}) {
+      std::filesystem::create_directories(dir / sub);
+    }
+    std::filesystem::current_path(dir / "work");
+    env.set("PATH", (dir / "bin1") + "::" + (dir / "bin2") + "/");
+    env.set("XDG_CONFIG_HOME", dir / "config");
+    editor.files.datadir = dir / "share";
+  }
+  ScratchDir dir;
+  Surroundings env;
+  Editor editor;
+  std::string found;
+};
+
+TEST_F(FileSearch, PathIsSearchedAfterTheNameAsTyped) {
+  writebytes(dir / "bin2/tool.mac", "");
+  searchpath(found, "tool.mac");
+  EXPECT_EQ(found, (dir / "bin2/") + "tool.mac");
+  writebytes(dir / "bin1/tool.mac", "");
+  searchpath(found, "tool.mac");
+  EXPECT_EQ(found, (dir / "bin1") + "/tool.mac");
+  writebytes(dir / "work/tool.mac", "");
+  searchpath(found, "tool.mac");
+  EXPECT_EQ(found, "tool.mac");
+  searchpath(found, "absent.mac");
+  EXPECT_EQ(found, "");
+  env.unset("PATH");
+  searchpath(found, "absent.mac");
+  EXPECT_EQ(found, "");
+  EXPECT_EQ(fileexists("tool.mac"), 1);
+  EXPECT_EQ(fileexists("absent.mac"), 0);
+}
+
+TEST_F(FileSearch, DefaultExtensionsAndNamesWithADirectory) {
+  writebytes(dir / "bin1/run.mac", "");
+  std::string name = "run";
+  findwithext(name, ".mac", found);
+  EXPECT_EQ(name, "run.mac");
+  EXPECT_EQ(found, (dir / "bin1") + "/run.mac");
+  // A name with a directory is looked for there only.
+  name = "sub/run";
+  findwithext(name, ".mac", found);
+  EXPECT_EQ(name, "sub/run.mac");
+  EXPECT_EQ(found, "");
+
+  writebytes(dir / "help/edit.hlp", "");
+  findindir("/elsewhere/edit", dir / "help", ".hlp", found);
+  EXPECT_EQ(found, (dir / "help") + "/edit.hlp");
+  findindir("edit.txt", dir / "help/", ".hlp", found);
+  EXPECT_EQ(found, "");
+}
+
+TEST_F(FileSearch, MacrosAreLookedForInTheConfigurationAndInstalledDirectoriesLast) {
+  Message message;
+  MacroPlace place = MacroPlace::None;
+  std::string name = "mine";
+  EXPECT_EQ(findmacro(editor, found, name, message, &place), -1);
+  EXPECT_EQ(message, "Unknown command: mine.mac");
+
+  writebytes(dir / "share/macros/mine.mac", "");
+  name = "mine";
+  EXPECT_EQ(findmacro(editor, found, name, message, &place), 0);
+  EXPECT_EQ(found, (dir / "share/macros") + "/mine.mac");
+  EXPECT_EQ(place, MacroPlace::Installed);
+
+  writebytes(dir / "config/ostrel/mine.mac", "");
+  name = "mine";
+  findmacro(editor, found, name, message, &place);
+  EXPECT_EQ(found, (dir / "config/ostrel") + "/mine.mac");
+  EXPECT_EQ(place, MacroPlace::Configuration);
+
+  writebytes(dir / "bin2/mine.mac", "");
+  name = "mine";
+  findmacro(editor, found, name, message, &place);
+  EXPECT_EQ(place, MacroPlace::Path);
+
+  writebytes(dir / "work/mine.mac", "");
+  name = "mine";
+  findmacro(editor, found, name, message, &place);
+  EXPECT_EQ(found, "mine.mac");
+  EXPECT_EQ(place, MacroPlace::CurrentDirectory);
+
+  // With a directory: there only, never the other places.
+  name = "other/mine";
+  EXPECT_EQ(findmacro(editor, found, name, message, &place), -1);
+  EXPECT_EQ(message, "Unknown command: other/mine.mac");
+  name = dir / "work/mine";
+  EXPECT_EQ(findmacro(editor, found, name, message, &place), 0);
+  EXPECT_EQ(place, MacroPlace::Given);
+
+  name = "bad?";
+  EXPECT_EQ(findmacro(editor, found, name, message, &place), -1);
+  EXPECT_EQ(message, "Invalid character \"?\" in filename");
+}
+
+TEST_F(FileSearch, TheConfigurationDirectoryFallsBackToHome) {
+  env.unset("XDG_CONFIG_HOME");
+  env.set("HOME", "/home/someone");
+  EXPECT_EQ(configurationdir(), "/home/someone/.config/ostrel");
+  env.set("XDG_CONFIG_HOME", "relative/not/used");
+  EXPECT_EQ(configurationdir(), "/home/someone/.config/ostrel");
+  EXPECT_EQ(installedhelpdir(editor), (dir / "share") + "/help");
+}
+
+TEST_F(FileSearch, TheCurrentDirectoryEndsInASlashAndThereIsNoDrive) {
+  EXPECT_EQ(curdrive(), "");
+  const std::string real = std::filesystem::canonical(dir / "work").string();
+  EXPECT_EQ(curdir(), real + "/");
+  std::filesystem::current_path("/");
+  EXPECT_EQ(curdir(), "/");
+}
+
+}  // namespace
+}  // namespace ostrel
