@@ -13,20 +13,16 @@
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "testmessages.h"
 
 namespace ostrel {
 namespace {
 
 using testing::ScratchDir;
+using testing::postedtexts;
 using testing::addfile;
 using testing::linesof;
 using testing::writebytes;
-
-std::vector<std::string> postedtexts(const Editor& editor) {
-  std::vector<std::string> texts;
-  for (const auto& posted : editor.messages.queue) texts.push_back((posted.error ? "E:" : "I:") + posted.text);
-  return texts;
-}
 
 std::vector<std::string> ringnames(const Editor& editor) {
   std::vector<std::string> names;
