@@ -14,7 +14,7 @@
 #include "session/logo.h"
 #include "session/startupname.h"
 #include "files/startupload.h"
-#include "macro/profilerun.h"
+#include "macro/profile.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
 
