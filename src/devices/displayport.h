@@ -23,12 +23,14 @@ class DisplayPort {
 
   // Takes the terminal; false when there is no display to open.
   virtual bool open() = 0;
+  // Gives the terminal back for good: blank, cursor visible, normal modes.
   virtual void close() = 0;
   virtual int rows() const = 0;
   virtual int columns() const = 0;
   virtual bool colour() const = 0;
 
   // Makes the buffer visible: rows x columns cells in row-major order.
+  // Ignored while the user owns the screen.
   virtual void show(const std::vector<Cell>& cells, int rows, int columns) = 0;
   // Sets the 16 palette registers (6-bit values), where the screen allows.
   virtual void setpalette(const std::array<uint8_t, 16>& registers) = 0;
@@ -37,6 +39,16 @@ class DisplayPort {
   virtual void takescreen() = 0;
   // Writes text in line mode while the user owns the screen.
   virtual void writeconsole(std::string_view text) = 0;
+
+  // The audible alarm.
+  virtual void beep() {}
+  // Remembers the user's colours; false when they cannot be read, and then
+  // restoreuserpalette is never called.
+  virtual bool saveuserpalette() { return false; }
+  virtual void restoreuserpalette() {}
+  // True once after the screen changed its size (rows() and columns() then
+  // give the new size).
+  virtual bool takeresize() { return false; }
 };
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 // A display in memory for tests: it keeps what was last shown, cell by cell.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "devices/displayport.h"
@@ -12,21 +13,42 @@ class MemoryDisplay : public DisplayPort {
   MemoryDisplay(int rows = 25, int columns = 80, bool colour = true)
       : rows_(rows), columns_(columns), colour_(colour) {}
 
-  bool open() override { return openable; }
+  bool open() override {
+    opened = openable;
+    return openable;
+  }
   void close() override { closed = true; }
   int rows() const override { return rows_; }
   int columns() const override { return columns_; }
   bool colour() const override { return colour_; }
   void show(const std::vector<Cell>& cells, int rows, int columns) override {
+    if (userowns) {
+      ++showwhilegiven;
+      return;
+    }
     shown = cells;
     shownrows = rows;
     showncolumns = columns;
     ++showcount;
   }
-  void setpalette(const std::array<uint8_t, 16>& registers) override { palette = registers; }
+  void setpalette(const std::array<uint8_t, 16>& registers) override {
+    palette = registers;
+    ++palettecount;
+  }
   void givescreen() override { userowns = true; }
   void takescreen() override { userowns = false; }
   void writeconsole(std::string_view text) override { console.append(text); }
+  void beep() override { ++beeps; }
+  bool saveuserpalette() override { return userpalette.has_value(); }
+  void restoreuserpalette() override {
+    if (userpalette) palette = *userpalette;
+    ++restorecount;
+  }
+  bool takeresize() override {
+    const bool was = resizepending;
+    resizepending = false;
+    return was;
+  }
 
   // What the last show made visible.
   std::string rowtext(int row) const {
@@ -35,16 +57,28 @@ class MemoryDisplay : public DisplayPort {
     return text;
   }
   Cell cellat(int row, int column) const { return shown[static_cast<std::size_t>(row * showncolumns + column)]; }
-  void resizeto(int rows, int columns) { rows_ = rows; columns_ = columns; }
+  // The screen changes its size; the editor hears of it at its next wait.
+  void resizeto(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    resizepending = true;
+  }
 
   bool openable = true;
+  bool opened = false;
   bool closed = false;
   bool userowns = false;
+  bool resizepending = false;
   std::vector<Cell> shown;
   int shownrows = 0;
   int showncolumns = 0;
   int showcount = 0;
+  int showwhilegiven = 0;
+  int beeps = 0;
   std::array<uint8_t, 16> palette{};
+  int palettecount = 0;
+  int restorecount = 0;
+  std::optional<std::array<uint8_t, 16>> userpalette;  // none: it cannot be read
   std::string console;
 
  private:

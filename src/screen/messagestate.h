@@ -1,18 +1,27 @@
 // Program-wide state of the message layer, held by the Editor.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ostrel {
 
+// One queued piece of a message: at most 127 characters.
 struct PostedMessage {
   bool error = false;
   std::string text;
 };
 
 struct MessageState {
+  // A stack: the back is the most recently posted piece, shown on the lowest
+  // free row. A long message's pieces lie in reading order, its end on top.
   std::vector<PostedMessage> queue;
+
+  int16_t consolelines = 0;       // console lines since the last pause or reset
+  bool consoletaken = false;      // the screen has been given to console output
+  int16_t lowestmessagerow = 2;   // the highest row (smallest number) messages may use
+  int16_t listrow = 0;            // the next row of the list display
 };
 
 }  // namespace ostrel

@@ -1,11 +1,17 @@
-// The program's entry: parse the command line, run the session, end with its
-// exit code.
+// The program's entry: parse the command line, run the session on the
+// terminal, end with its exit code.
 #include <string>
 #include <vector>
 
+#include "devices/terminal/terminal.h"
+#include "session/editor.h"
+#include "session/options.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
-  return ostrel::runsession(words);
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  ostrel::Editor editor;
+  editor.options = ostrel::parseoptions(words);
+  ostrel::terminal::Terminal terminal;
+  return ostrel::runsession(editor, terminal, terminal);
 }

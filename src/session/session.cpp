@@ -1,17 +1,117 @@
 #include "session/session.h"
 
+#include <csignal>
 #include <cstdio>
+#include <string>
 
+#include "devices/display.h"
+#include "devices/displayport.h"
+#include "devices/keyboard.h"
+#include "screen/messages.h"
 #include "session/editor.h"
 #include "session/fatal.h"
+#include "session/logo.h"
+#include "session/startupname.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
 
 namespace ostrel {
 
-int runsession(const std::vector<std::string>& words) {
-  Editor editor;
-  editor.options = parseoptions(words);
-  std::fputs("Unable to open display.\n", stderr);
-  return kExitDisplay;
+namespace {
+
+// The program-wide defaults in force while the display opens; console mode
+// until the file name has been accepted.
+void setdefaults(Editor& editor) {
+  Settings& s = editor.settings;
+  s.linend = true;
+  s.linendchar = '#';
+  s.linendremembered = '#';
+  s.consolemode = true;
+  s.msgmode = true;
+  s.msgimmediate = true;
+  s.pause = true;
+  s.enter = EnterMode::Ignore;
+  s.entercommand.clear();
+  s.cmdlinetop = true;
+  s.sound = true;
+  s.implicitmacro = true;
+  s.pauseprompt = "   Press Enter to continue   ";
+  s.rexxenvironment = "OSTREL";
+}
+
+// Ctrl+C and Ctrl+\ never end the program (in raw mode they arrive as keys).
+void ignoreinterrupts() {
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGQUIT, SIG_IGN);
+}
+
+// From here on messages are queued for the editing screen; the option
+// parser's messages are the first of them.
+void startqueuedmessages(Editor& editor) {
+  editor.settings.consolemode = false;
+  editor.settings.msgimmediate = false;
+  editor.settings.pause = false;
+  for (const std::string& text : editor.options.messages) posterror(editor, text);
+  editor.options.messages.clear();
+}
+
+void showloading(Editor& editor, const std::string& name) {
+  DisplayRecord& d = *editor.devices.display;
+  const uint8_t attribute = editor.attributes.startup;
+  clearbox(d, editor.startuprow, 0, d.lastrow, d.columns - 1, attribute);
+  putstring(d, editor.startuprow, 0, "Loading ", attribute);
+  putstring(d, editor.startuprow, 8, name, attribute);
+  showscreen(editor);
+}
+
+int shutdown(Editor& editor) {
+  // Console lines still on the screen are read before it goes.
+  if (editor.messages.consolelines > 0 && editor.devices.port != nullptr) {
+    editor.devices.port->writeconsole(" " + editor.settings.pauseprompt);
+    keywait(editor);
+  }
+  // Gives the screen back; the terminal leaves its cursor at the top left
+  // where the screen is not restored for it.
+  closescreen(editor);
+  // The exchange file of PUT and GET is removed here by the files subsystem.
+  return editor.exitcode;
+}
+
+}  // namespace
+
+int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
+  setdefaults(editor);
+  editor.devices.port = &display;
+  editor.devices.keyboard = &keyboard;
+  if (!initscreen(editor, editor.options.fontname)) {
+    editor.devices.port = nullptr;
+    editor.devices.keyboard = nullptr;
+    std::fputs("Unable to open display.\n", stderr);
+    return kExitDisplay;
+  }
+  editor.attributes.setfor(editor.devices.display->colour);
+  editor.messages.consolelines = 0;
+  editor.messages.consoletaken = false;
+  ignoreinterrupts();
+
+  editor.startuprow = 0;
+  if (editor.options.logo) drawlogo(editor);
+  const std::optional<std::string> name = obtainfilename(editor);
+  if (!name) return shutdown(editor);
+
+  // The four built-in synonyms are created here by the dispatcher.
+  startqueuedmessages(editor);
+
+  FileBlock* current = nullptr;
+  if (newfileblock(editor, current) != 0 || current == nullptr) return shutdown(editor);
+  current->name = *name;
+  if (editor.options.logo) showloading(editor, *name);
+
+  // Still to be joined here, in this order: loading the whole file into the
+  // block (a missing file posting "New file" unless -NONEW), the first
+  // logical screen, the profile macro, and the main loop, which returns when
+  // the ring is empty. Until then the session ends once the file block exists.
+  return shutdown(editor);
 }
 
 }  // namespace ostrel

@@ -31,7 +31,11 @@ struct Settings {
   bool linend = true;
   char linendchar = '#';
   char linendremembered = '#';
-  bool consolemode = true;       // messages as console lines until the file name is accepted
+  // Messages as console lines (true) or queued for the editing screen. Start-up
+  // turns it on until the file name is accepted (consolemessages and
+  // queuedmessages of the message layer); an Editor starts queued, so that
+  // one made without a session queues what is posted.
+  bool consolemode = false;
   bool msgmode = true;
   bool msgimmediate = true;
   bool pause = true;

@@ -1,0 +1,185 @@
+#include "command/dispatcher.h"
+
+#include "command/boundedtext.h"
+#include "command/commandtable.h"
+#include "command/history.h"
+#include "command/optiontable.h"
+#include "command/returncodes.h"
+#include "command/set.h"
+#include "command/synonyms.h"
+#include "command/words.h"
+#include "files/autosave.h"
+#include "macro/macrocommand.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int16_t kCountLimit = 32765;
+
+// Keeps the command's origin visible to handlers that re-enter the dispatcher
+// (REPEAT), and puts back the caller's when the command ends.
+class OriginGuard {
+ public:
+  OriginGuard(CommandState& state, int frommacro) : state_(state), saved_(state.frommacro) {
+    state_.frommacro = frommacro;
+  }
+  ~OriginGuard() { state_.frommacro = saved_; }
+  OriginGuard(const OriginGuard&) = delete;
+  OriginGuard& operator=(const OriginGuard&) = delete;
+
+ private:
+  CommandState& state_;
+  int saved_;
+};
+
+std::string unknowncommand(std::string_view word) {
+  std::string text = "Unknown command: ";
+  text += word;
+  return text;
+}
+
+// What one pass through the steps found out, for the command line at the end.
+struct Pass {
+  int result = rc::kOk;
+  bool keep = false;      // "&", "?" or CMSG: the command line keeps its text
+  bool equal = false;     // the "=" row ran: the newest history entry runs next
+};
+
+// The counters are 16-bit: a file past the limit is brought back into range
+// and still counts as changed.
+void wrapcounts(FileBlock& file) {
+  if (file.changessincesave > kCountLimit) {
+    file.changessincesave = 1;
+    if (file.changessinceautosave > kCountLimit) file.changessinceautosave = 1;
+  }
+}
+
+// Steps 1 to 12 for one command text.
+Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+  Pass pass;
+  if (!current->casemixed) upcase(text);
+
+  if (!text.empty() && text[0] == '?') {
+    const std::size_t steps = text.find_first_not_of('?');
+    const std::size_t count = steps == std::string::npos ? text.size() : steps;
+    for (std::size_t i = 0; i < count; ++i) text = prevcmd(*current);
+    pass.keep = true;
+    return pass;
+  }
+
+  std::string copy = text;
+  bool store = frommacro == 0;
+  if (copy.empty() || copy == " ") {
+    copy = "*";
+    store = false;
+  }
+  if (copy[0] == '&') {
+    copy.erase(0, 1);
+    pass.keep = true;
+  }
+
+  int position = 0;
+  std::string word = cmdword(copy, position);
+  bool prefixed = false;
+  if (word == "COMMAND") {
+    copy.erase(0, static_cast<std::size_t>(position));
+    ltrim(copy);
+    position = 0;
+    word = cmdword(copy, position);
+    prefixed = true;
+  } else if (word != "MACRO") {
+    std::string replacement;
+    if (findsynonym(editor.command, word, replacement) != 0) {
+      copy = replacement + copy.substr(static_cast<std::size_t>(position));
+      if (copy.size() > kCommandMax) copy.resize(kCommandMax);
+      position = 0;
+      word = cmdword(copy, position);
+    }
+  }
+
+  const int code = lookupword(kCommandTable, word);
+  if (store) savecmd(*current, text);
+
+  FileBlock* const before = current;
+  Message message;
+  OriginGuard origin(editor.command, frommacro);
+  if (code != kNoMatch) {
+    const HandlerRow* row = handlerrow(editor.command.handlers, code);
+    if (row == nullptr || row->handler == nullptr) {
+      message = unknowncommand(word);
+      pass.result = rc::kUnknown;
+    } else {
+      if (row->wholeline) position = 0;
+      pass.result = row->handler(editor, copy, position, current, message);
+    }
+    if (code == commandcode::kEdit && frommacro == 0 && current != nullptr && current != before) {
+      savecmd(*current, text);
+    }
+    pass.keep = pass.keep || code == commandcode::kCmsg;
+    pass.equal = code == commandcode::kEqual;
+  } else {
+    const int option = lookupword(optionentries(), word);
+    position = 0;
+    if (option >= 1 && option <= 100) {
+      pass.result = setcommand(editor, copy, position, current, message);
+    } else if (!editor.settings.implicitmacro || prefixed) {
+      message = unknowncommand(word);
+      pass.result = rc::kUnknown;
+    } else {
+      pass.result = macrocommand(editor, copy, position, current, message);
+      if (pass.result == rc::kUnknown) message = unknowncommand(word);
+    }
+  }
+
+  if (rc::iserror(pass.result) && !message.empty()) posterror(editor, message);
+
+  if (code != kNoMatch && current != nullptr && current == before) {
+    FileBlock& file = *current;
+    if (file.changessinceautosave >= file.autosaveinterval) autosave(file);
+    wrapcounts(file);
+  }
+  return pass;
+}
+
+// Step 12: the screen showing the current file takes over its current line.
+void settlescreens(FileBlock* current) {
+  if (current != nullptr && current->screenchain != nullptr) {
+    current->screenchain->view.currentline = current->currentline;
+  }
+}
+
+}  // namespace
+
+int docommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+  if (text.size() > kCommandMax) text.resize(kCommandMax);
+  if (current == nullptr) return rc::kNoFile;
+
+  Pass pass = runonce(editor, current, text, frommacro);
+  settlescreens(current);
+
+  // "=": the newest history entry runs as from a macro. When the user typed
+  // the "=", it was stored first and is stepped over. A "=" reached this way
+  // runs nothing further, so "=" can never repeat itself.
+  if (pass.equal && current != nullptr) {
+    if (frommacro == 0) dropcmd(*current);
+    std::string again = lastcmd(*current);
+    Pass rerun = runonce(editor, current, again, 1);
+    settlescreens(current);
+    rerun.keep = rerun.keep && !rerun.equal;
+    pass = rerun;
+    text = again;
+  }
+
+  if (!editor.command.cmsgtext.empty()) {
+    text = editor.command.cmsgtext;
+  } else if (!pass.keep && !rc::iserror(pass.result)) {
+    text.clear();
+  }
+  return pass.result;
+}
+
+}  // namespace ostrel

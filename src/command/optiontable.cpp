@@ -1,0 +1,99 @@
+#include "command/optiontable.h"
+
+#include <array>
+
+#include "command/points.h"
+#include "command/query.h"
+#include "command/set.h"
+#include "devices/display.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr CommandHandler kNo = nullptr;
+
+int setpaletteoption(Editor& editor, std::string_view text, int& position, FileBlock*&, Message& message) {
+  return setpalette(editor, text, position, message);
+}
+constexpr bool kE = true;     // EXTRACT reports it
+constexpr bool kKept = true;  // operands keep the case typed
+
+// SCREEN has no SET slot until its handler is in the program.
+constexpr std::array<OptionRow, kOptionRows> kRows{{
+    {{"CASE", 4, 2}, setcase, showcase, kE},
+    {{"CURLINE", 4, 3}, setcurline, kNo, kE},
+    {{"TRUNC", 2, 4}, settrunc, showtrunc, kE},
+    {{"FNAME", 2, 5}, setfname, kNo, kE, kKept},
+    {{"ZONE", 1, 6}, setzone, showzone, kE},
+    {{"HEX", 3, 7}, sethex, showhex, kE},
+    {{"SCALE", 4, 8}, setscale, kNo},
+    {{"IMAGE", 2, 9}, setimage, showimage, kE},
+    {{"TABLINE", 4, 10}, settabline, kNo},
+    {{"TABS", 4, 11}, settabs, showtabs, kE},
+    {{"COLOR", 5, 12}, setcolor, kNo},
+    {{"SCREEN", 3, 13}, kNo, kNo, kE},
+    {{"LINEND", 5, 14}, setlinend, showlinend, false, kKept},
+    {{"PF", 2, 15}, setpf, showpf, kE, kKept},
+    {{"FK", 2, 15}, setpf, showpf, kE, kKept},
+    {{"DSPF", 4, 16}, setdspfoption, kNo},
+    {{"PGUP", 4, 17}, setpgup, showpgup},
+    {{"PGDN", 4, 18}, setpgdn, showpgdn},
+    {{"NBFILE", 3, 19}, kNo, shownbfile, kE},
+    {{"RING", 4, 20}, kNo, showring, kE},
+    {{"VERIFY", 1, 21}, setverify, showverify, kE},
+    {{"VERSHIFT", 4, 22}, kNo, showvershift, kE},
+    {{"ACTION", 3, 23}, kNo, kNo},
+    {{"EOF", 3, 24}, kNo, kNo},
+    {{"TOF", 3, 25}, kNo, kNo},
+    {{"LENGTH", 3, 26}, kNo, kNo, kE},
+    {{"LINE", 2, 27}, kNo, kNo, kE},
+    {{"SIZE", 3, 28}, kNo, kNo, kE},
+    {{"FREE", 4, 29}, kNo, showfree},
+    {{"PREFIX", 3, 30}, setprefix, kNo, kE},
+    {{"AUTOSAVE", 2, 31}, setautosave, kNo, kE},
+    {{"PAUSE", 2, 33}, setpause, kNo},
+    {{"ALT", 3, 34}, setalt, kNo, kE},
+    {{"NUMBER", 3, 35}, setnumber, kNo, kE},
+    {{"CMDLINE", 3, 36}, setcmdline, kNo},
+    {{"WRAP", 2, 37}, setwrap, showwrap, kE},
+    {{"MSGMODE", 4, 38}, setmsgmode, kNo, kE},
+    {{"POINT", 1, 39}, setpoint, kNo, false, kKept},
+    {{"SYNONYM", 3, 40}, setsynonym, kNo, kE, kKept},
+    {{"CURSOR", 4, 41}, kNo, kNo, kE},
+    {{"ENTER", 3, 42}, setenter, kNo, false, kKept},
+    {{"VERSION", 5, 43}, kNo, showversion},
+    {{"TARGET", 4, 44}, kNo, kNo, kE},
+    {{"=", 1, 45}, kNo, kNo, kE},
+    {{"SOUND", 5, 49}, setsound, kNo},
+    {{"READONLY", 5, 51}, setreadonly, kNo},
+    {{"PALETTE", 3, 52}, setpaletteoption, kNo},
+    {{"FLSCREEN", 2, 53}, kNo, kNo, kE},
+    {{"LSCREEN", 2, 55}, kNo, kNo, kE},
+    {{"STREAM", 3, 56}, setstream, showstream, kE},
+    {{"COLUMN", 3, 57}, kNo, kNo, kE},
+    {{"EOL", 3, 58}, kNo, kNo, kE},
+    {{"TOL", 3, 59}, kNo, kNo, kE},
+    {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
+}};
+
+consteval std::array<CommandEntry, kOptionRows> entriesof(const std::array<OptionRow, kOptionRows>& rows) {
+  std::array<CommandEntry, kOptionRows> entries{};
+  for (std::size_t i = 0; i < rows.size(); ++i) entries[i] = rows[i].entry;
+  return entries;
+}
+
+constexpr std::array<CommandEntry, kOptionRows> kEntries = entriesof(kRows);
+
+}  // namespace
+
+std::span<const CommandEntry> optionentries() { return kEntries; }
+
+const OptionRow* optionrow(int code) {
+  for (const OptionRow& row : kRows) {
+    if (row.entry.code == code) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace ostrel

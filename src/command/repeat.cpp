@@ -1,0 +1,77 @@
+#include "command/repeat.h"
+
+#include "command/dispatcher.h"
+#include "command/history.h"
+#include "command/returncodes.h"
+#include "command/targets.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/linerecord.h"
+
+namespace ostrel {
+
+namespace {
+
+bool issentinel(const FileBlock& file, const LineRecord* line) {
+  return line == file.topoffile || line == file.endoffile;
+}
+
+}  // namespace
+
+int repeatcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                  Message& message) {
+  FileBlock& file = *current;
+  if (editor.command.frommacro == 0) dropcmd(file);
+  const std::string command = lastcmd(file);
+  if (command.empty() || file.size() == 0) return rc::kOk;
+
+  LineRecord* start = file.currentline;
+  if (start == file.topoffile) start = file.topoffile->next;
+  if (start == file.endoffile) start = file.endoffile->previous;
+
+  const int operand = position;
+  LineRecord* target = nullptr;
+  if (const int result = gettarget(text, position, file, start, target, true, message); result != rc::kOk) {
+    return result;
+  }
+  const bool downward = target->number >= start->number;
+  LineRecord* working = downward ? start->next : start->previous;
+  position = operand;
+  const int result = gettarget(text, position, file, working, target, true, message);
+  const int32_t endmark = target->number;
+
+  const int16_t interval = file.autosaveinterval;
+  const int16_t sinceautosave = file.changessinceautosave;
+  const int16_t sincesave = file.changessincesave;
+  file.autosaveinterval = kAutosaveOff;
+
+  int last = rc::kOk;
+  while (!rc::iserror(last)) {
+    if (working->number == endmark || issentinel(file, working)) break;
+    file.currentline = working;
+    const int32_t number = working->number;
+    std::string again = command;
+    last = docommand(editor, current, again, 1);
+    if (current != &file) break;
+    LineRecord* reached = file.currentline;
+    if (issentinel(file, reached)) break;
+    if (downward && number <= reached->number && reached->number < endmark) {
+      working = reached->next;
+    } else if (!downward && endmark < reached->number && reached->number <= number) {
+      working = reached->previous;
+    } else {
+      break;
+    }
+  }
+
+  if (current == &file) {
+    file.autosaveinterval = interval;
+    if (file.changessinceautosave > sinceautosave) {
+      file.changessinceautosave = static_cast<int16_t>(sinceautosave + 1);
+      file.changessincesave = static_cast<int16_t>(sincesave + 1);
+    }
+  }
+  return result;
+}
+
+}  // namespace ostrel

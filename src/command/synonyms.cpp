@@ -1,0 +1,77 @@
+#include "command/synonyms.h"
+
+#include <algorithm>
+#include <new>
+
+#include "command/abbrev.h"
+#include "command/commandstate.h"
+#include "command/commandtable.h"
+#include "command/returncodes.h"
+
+namespace ostrel {
+
+namespace {
+
+struct BuiltinSynonym {
+  const char* name;
+  const char* text;
+};
+
+// Created at start-up in this order, each with minimum 3: they name the
+// macros the project ships.
+constexpr BuiltinSynonym kBuiltinSynonyms[] = {
+    {"HELP", "MACRO help"},
+    {"MERGE", "MACRO merge"},
+    {"REPLACE", "MACRO replace"},
+    {"STATUS", "MACRO status"},
+};
+
+int16_t keptminimum(std::string_view name, int minimum) {
+  if (minimum >= 1 && minimum <= 7) return static_cast<int16_t>(minimum);
+  return static_cast<int16_t>(name.size());
+}
+
+const SynonymNode* matchin(const std::vector<SynonymNode>& part, std::string_view word) {
+  for (auto node = part.rbegin(); node != part.rend(); ++node) {
+    if (abbrev(word, node->name, node->minimum)) return &*node;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandState::CommandState() : handlers(kHandlerTable) {
+  builtinsynonyms.reserve(std::size(kBuiltinSynonyms));
+  for (const BuiltinSynonym& builtin : kBuiltinSynonyms) {
+    builtinsynonyms.push_back({builtin.name, 3, builtin.text});
+  }
+}
+
+int addsynonym(CommandState& state, std::string_view name, int minimum, std::string_view text,
+               Message& message) {
+  dropsynonym(state, name);
+  try {
+    state.usersynonyms.push_back({std::string(name), keptminimum(name, minimum), std::string(text)});
+  } catch (const std::bad_alloc&) {
+    message = "No memory for synonym";
+    return 13;
+  }
+  return rc::kOk;
+}
+
+int findsynonym(const CommandState& state, std::string_view word, std::string& text) {
+  const SynonymNode* node = matchin(state.usersynonyms, word);
+  if (node == nullptr) node = matchin(state.builtinsynonyms, word);
+  if (node == nullptr) return 0;
+  text = node->text;
+  return node->minimum;
+}
+
+void dropsynonym(CommandState& state, std::string_view name) {
+  auto& part = state.usersynonyms;
+  auto found = std::find_if(part.begin(), part.end(),
+                            [name](const SynonymNode& node) { return node.name == name; });
+  if (found != part.end()) part.erase(found);
+}
+
+}  // namespace ostrel

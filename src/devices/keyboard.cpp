@@ -1,0 +1,198 @@
+#include "devices/keyboard.h"
+
+#include <algorithm>
+
+#include "devices/display.h"
+#include "devices/displayport.h"
+#include "devices/keyboardport.h"
+#include "devices/keycodes.h"
+#include "session/editor.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kIdlePollMs = 31;
+
+ShiftState shiftstateof(const Editor& editor) {
+  return editor.devices.keyboard != nullptr ? editor.devices.keyboard->shiftstate() : ShiftState{};
+}
+
+int waitforkey(Editor& editor, bool labels) {
+  // With no keyboard nothing can ever be typed: answer as if Esc was pressed.
+  if (editor.devices.keyboard == nullptr) return key::kEscape;
+  int code = key::kNone;
+  for (;;) {
+    checkresize(editor);
+    if (readkey(editor, code) != 0) return code;
+    showindicators(editor);
+    if (labels && editor.devices.showlabels) editor.devices.showlabels(editor);
+  }
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int readkey(Editor& editor, int& code) {
+  code = key::kNone;
+  KeyboardPort* keyboard = editor.devices.keyboard;
+  if (keyboard == nullptr) return 0;
+  const auto stroke = keyboard->poll(kIdlePollMs);
+  if (!stroke) return 0;
+  code = translatekeystroke(editor.devices.keys, *stroke);
+  return 1;
+}
+
+int keywait(Editor& editor) { return waitforkey(editor, false); }
+
+int keywaitlabels(Editor& editor) { return waitforkey(editor, true); }
+
+bool altdown(const Editor& editor) { return shiftstateof(editor).alt; }
+bool ctrldown(const Editor& editor) { return shiftstateof(editor).ctrl; }
+bool shiftdown(const Editor& editor) {
+  const ShiftState state = shiftstateof(editor);
+  return state.leftshift || state.rightshift;
+}
+
+void showindicators(Editor& editor) {
+  DeviceState& dev = editor.devices;
+  if (!dev.display) return;
+  const ShiftState state = shiftstateof(editor);
+  const int caps = state.capslock ? 1 : 0;
+  const int num = state.numlock ? 1 : 0;
+  if (caps != dev.capsshown) {
+    puttext(*dev.display, dev.indicatorrow, dev.capscolumn, caps ? "CAPS " : "     ");
+    dev.capsshown = caps;
+    showscreen(editor);
+  }
+  if (num != dev.numshown) {
+    puttext(*dev.display, dev.indicatorrow, dev.numcolumn, num ? "NUM " : "    ");
+    dev.numshown = num;
+    showscreen(editor);
+  }
+}
+
+void resetindicators(Editor& editor) {
+  editor.devices.capsshown = -1;
+  editor.devices.numshown = -1;
+}
+
+void resetkeyboard(Editor& editor) {
+  DeviceState& dev = editor.devices;
+  if (dev.keyboard != nullptr) dev.keyboard->resetshift();
+  if (!dev.display) return;
+  const int columns = dev.display->columns;
+  dev.capscolumn = columns - 11;
+  dev.numcolumn = columns - 15;
+  dev.inscolumn = columns - 6;
+}
+
+void beep(Editor& editor) {
+  if (editor.settings.sound && editor.devices.port != nullptr) editor.devices.port->beep();
+}
+
+std::string editfield(Editor& editor, int row, int column, int lastcolumn) {
+  DeviceState& dev = editor.devices;
+  if (!dev.display) return std::string(1, '\x1b');
+  DisplayRecord& d = *dev.display;
+  // The field is kept on the screen, however small the screen is.
+  row = std::clamp(row, 0, static_cast<int>(d.lastrow));
+  lastcolumn = std::clamp(lastcolumn, 0, d.columns - 1);
+  column = std::clamp(column, 0, lastcolumn);
+
+  int cursor = column;
+  bool insert = false;
+  auto place = [&] {
+    int r = row;
+    int c = cursor;
+    placecursor(d, r, c);
+  };
+  place();
+  puttext(d, dev.indicatorrow, dev.inscolumn, "    ");
+  showscreen(editor);
+
+  std::string result;
+  for (bool done = false; !done;) {
+    const int code = keywait(editor);
+    if (code >= 32 && code <= 126) {
+      const auto character = static_cast<uint8_t>(code);
+      if (insert) {
+        if (insertchar(d, row, cursor, lastcolumn, character) < 0) {
+          beep(editor);
+        } else if (cursor < lastcolumn) {
+          ++cursor;
+        }
+      } else {
+        setchar(d, row, cursor, character);
+        if (cursor < lastcolumn) {
+          ++cursor;
+        } else {
+          beep(editor);
+        }
+      }
+    } else {
+      switch (code) {
+        case key::kEscape:
+          result.assign(1, '\x1b');
+          done = true;
+          break;
+        case key::kTab:
+          cursor = lastcolumn;
+          break;
+        case key::kBackspace:
+        case key::kLeft:
+          if (cursor > column) {
+            --cursor;
+          } else {
+            beep(editor);
+          }
+          break;
+        case key::kBacktab:
+        case key::kHome:
+        case key::kCtrlLeft:
+          cursor = column;
+          break;
+        case key::kEnter:
+          result = trimmed(getrow(d, row, column, lastcolumn - column + 1));
+          done = true;
+          break;
+        case key::kEraseEof:
+        case key::kCtrlEnd:
+          fillchars(d, row, cursor, ' ', lastcolumn - cursor + 1);
+          break;
+        case key::kRight:
+          if (cursor < lastcolumn) {
+            ++cursor;
+          } else {
+            beep(editor);
+          }
+          break;
+        case key::kEnd:
+        case key::kCtrlRight:
+          cursor = std::clamp(textend(d, row, 0), column, lastcolumn);
+          break;
+        case key::kInsert:
+          insert = !insert;
+          puttext(d, dev.indicatorrow, dev.inscolumn, insert ? "INS " : "    ");
+          break;
+        case key::kDelete:
+          deletechar(d, row, cursor, lastcolumn);
+          break;
+        default:
+          beep(editor);
+          break;
+      }
+    }
+    place();
+    showscreen(editor);
+  }
+  return result;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,42 @@
+// Keystrokes through the key tables, the wait for a key that keeps the
+// keyboard indicators current, the shift-state queries, the alarm and the
+// one-line field editor of the start-up prompt.
+#pragma once
+
+#include <string>
+
+namespace ostrel {
+
+struct Editor;
+
+// One read without waiting beyond the idle poll (31 ms): 1 with the key code,
+// or 0 with -1.
+int readkey(Editor& editor, int& key);
+// Waits for a key; while none comes the CAPS and NUM indicators are kept
+// current (and a change of the screen's size is followed).
+int keywait(Editor& editor);
+// The same, also keeping the PF-key label lines current (the editing loop).
+int keywaitlabels(Editor& editor);
+
+bool altdown(const Editor& editor);
+bool ctrldown(const Editor& editor);
+bool shiftdown(const Editor& editor);
+
+// Writes "CAPS " and "NUM " (or blanks) on row 0 where their state changed
+// since last written; characters only.
+void showindicators(Editor& editor);
+// Makes the next showindicators write both indicators (after an id line was
+// drawn over them).
+void resetindicators(Editor& editor);
+// Clears the held-key state and places the indicators for the screen's width.
+void resetkeyboard(Editor& editor);
+
+// The alarm, unless SOUND is OFF.
+void beep(Editor& editor);
+
+// Edits the row from column to lastcolumn in the screen buffer until Enter
+// (the field's text without leading and trailing blanks) or Esc (the text
+// "\x1b" alone).
+std::string editfield(Editor& editor, int row, int column, int lastcolumn);
+
+}  // namespace ostrel

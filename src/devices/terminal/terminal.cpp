@@ -1,0 +1,370 @@
+#include "devices/terminal/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "devices/terminal/cp437.h"
+#include "devices/terminal/keytranslate.h"
+#include "session/fatal.h"
+
+namespace ostrel::terminal {
+
+namespace {
+
+constexpr uint32_t kNotShown = 0xFFFFFFFFu;
+constexpr int kSequenceWaitMs = 10;
+constexpr std::size_t kSequenceMax = 24;
+
+// PC colour numbers are not curses numbers.
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short cursescolour(int pc) { return static_cast<short>(kCursesColour[static_cast<std::size_t>(pc & 7)] + (pc & 8)); }
+
+// A 6-bit palette value (rgbRGB: the low three bits two thirds, the high
+// three one third of each primary) as curses' 0-1000 intensities.
+std::array<short, 3> rgbof(uint8_t value) {
+  auto level = [value](int strong, int weak) {
+    return static_cast<short>(((value >> strong) & 1) * 667 + ((value >> weak) & 1) * 333);
+  };
+  return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+void ensureutf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
+struct Terminal::Curses {
+  SCREEN* screen = nullptr;
+  bool colours = false;
+  bool sixteen = false;       // bright colours of their own rather than bold
+  bool changecolours = false;
+  std::array<std::array<short, 3>, 16> usercolours{};
+  bool paletteset = false;    // the editor's palette has been sent
+  termios linemode{};         // the terminal modes while the user owns the screen
+};
+
+Terminal::Terminal() = default;
+
+Terminal::~Terminal() { close(); }
+
+bool Terminal::open() {
+  if (curses_) return true;
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
+  ensureutf8();
+  auto curses = std::make_unique<Curses>();
+  curses->screen = newterm(nullptr, stdout, stdin);
+  if (curses->screen == nullptr) return false;
+  set_term(curses->screen);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(25);
+  curs_set(0);
+  if (has_colors()) {
+    start_color();
+    curses->colours = true;
+    curses->sixteen = COLORS >= 16 && COLOR_PAIRS >= 128;
+    const int foregrounds = curses->sixteen ? 16 : 8;
+    // Pair 0 is white on black, so that 64 pairs are enough on 8 colours.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        const int pair = bg * foregrounds + (fg ^ 7);
+        if (pair != 0 && pair < COLOR_PAIRS) init_pair(static_cast<short>(pair), cursescolour(fg), cursescolour(bg));
+      }
+    }
+    curses->changecolours = can_change_color() && COLORS >= 16;
+  }
+  curses_ = std::move(curses);
+  given_ = false;
+  implicit_ = false;
+  forgetshown();
+  setfatalcleanup([this] { emergencyrestore(); });
+  return true;
+}
+
+void Terminal::close() {
+  if (!curses_) return;
+  setfatalcleanup(nullptr);
+  if (!given_) {
+    // Blank the screen: it is all the user sees where there is no alternate screen.
+    erase();
+    wnoutrefresh(stdscr);
+    doupdate();
+    curs_set(1);
+    endwin();
+  }
+  if (!capability("smcup")) {
+    std::fputs("\r", stdout);
+    if (const char* home = tigetstr("home"); home != nullptr && home != reinterpret_cast<const char*>(-1)) {
+      putp(home);
+    }
+  }
+  std::fflush(stdout);
+  delscreen(curses_->screen);
+  curses_.reset();
+  given_ = false;
+}
+
+void Terminal::emergencyrestore() {
+  if (!curses_) return;
+  if (!given_) endwin();
+  given_ = true;
+  std::fflush(stdout);
+}
+
+int Terminal::rows() const { return curses_ ? LINES : 0; }
+int Terminal::columns() const { return curses_ ? COLS : 0; }
+bool Terminal::colour() const { return curses_ && curses_->colours; }
+
+void Terminal::forgetshown() {
+  shownrows_ = curses_ ? LINES : 0;
+  showncolumns_ = curses_ ? COLS : 0;
+  shown_.assign(static_cast<std::size_t>(shownrows_) * static_cast<std::size_t>(showncolumns_), kNotShown);
+}
+
+void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncount) {
+  if (!curses_) return;
+  if (given_) {
+    if (!implicit_) return;
+    takescreen();
+  }
+  if (shownrows_ != LINES || showncolumns_ != COLS) forgetshown();
+  const int rowsshown = std::min(rowcount, shownrows_);
+  const int columnsshown = std::min(columncount, showncolumns_);
+  const int foregrounds = curses_->sixteen ? 16 : 8;
+  for (int r = 0; r < rowsshown; ++r) {
+    for (int c = 0; c < columnsshown; ++c) {
+      const Cell& cell = cells[static_cast<std::size_t>(r * columncount + c)];
+      const uint32_t packed = static_cast<uint32_t>(cell.character) << 8 | cell.attribute;
+      uint32_t& was = shown_[static_cast<std::size_t>(r * showncolumns_ + c)];
+      if (was == packed) continue;
+      was = packed;
+      const int fg = cell.attribute & 0x0F;
+      const int bg = (cell.attribute >> 4) & 7;
+      attr_t attributes = (cell.attribute & 0x80) ? A_BLINK : A_NORMAL;
+      short pair = 0;
+      if (curses_->colours) {
+        const int shownfg = curses_->sixteen ? fg : fg & 7;
+        if (!curses_->sixteen && (fg & 8)) attributes |= A_BOLD;
+        pair = static_cast<short>(bg * foregrounds + (shownfg ^ 7));
+      } else {
+        if (bg != 0) attributes |= A_REVERSE;
+        if (fg & 8) attributes |= A_BOLD;
+        if (bg == 0 && (fg & 7) == 1) attributes |= A_UNDERLINE;
+      }
+      const wchar_t glyph[2] = {static_cast<wchar_t>(glyphof(cell.character)), L'\0'};
+      cchar_t drawn;
+      setcchar(&drawn, glyph, attributes, pair, nullptr);
+      mvwadd_wch(stdscr, r, c, &drawn);
+    }
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void Terminal::setpalette(const std::array<uint8_t, 16>& registers) {
+  if (!curses_ || !curses_->changecolours || given_) return;
+  for (int i = 0; i < 16; ++i) {
+    const auto rgb = rgbof(registers[static_cast<std::size_t>(i)]);
+    init_color(cursescolour(i), rgb[0], rgb[1], rgb[2]);
+  }
+  curses_->paletteset = true;
+  doupdate();
+}
+
+bool Terminal::saveuserpalette() {
+  if (!curses_ || !curses_->changecolours) return false;
+  for (int i = 0; i < 16; ++i) {
+    auto& rgb = curses_->usercolours[static_cast<std::size_t>(i)];
+    color_content(cursescolour(i), &rgb[0], &rgb[1], &rgb[2]);
+  }
+  return true;
+}
+
+void Terminal::restoreuserpalette() {
+  if (!curses_ || !curses_->changecolours || !curses_->paletteset) return;
+  // The terminal's own reset gives the user's colours back exactly; what
+  // ncurses reports as the colours is only its idea of the defaults.
+  if (capability("oc")) {
+    putp(tigetstr("oc"));
+  } else {
+    for (int i = 0; i < 16; ++i) {
+      const auto& rgb = curses_->usercolours[static_cast<std::size_t>(i)];
+      init_color(cursescolour(i), rgb[0], rgb[1], rgb[2]);
+    }
+  }
+  curses_->paletteset = false;
+  std::fflush(stdout);
+}
+
+void Terminal::givescreen() {
+  if (!curses_ || given_) return;
+  def_prog_mode();
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  tcgetattr(STDIN_FILENO, &curses_->linemode);
+  given_ = true;
+  implicit_ = false;
+}
+
+void Terminal::takescreen() {
+  if (!curses_) return;
+  if (given_) {
+    reset_prog_mode();
+    given_ = false;
+    implicit_ = false;
+    curs_set(0);
+    // The alternate screen may have been cleared meanwhile: repaint it all.
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void Terminal::writeconsole(std::string_view text) {
+  if (!curses_) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return;
+  }
+  // The alarm alone is no line output: it leaves the screen where it is.
+  if (!text.empty() && text.find_first_not_of('\a') == std::string_view::npos) {
+    beep();
+    return;
+  }
+  if (!given_) {
+    givescreen();
+    implicit_ = true;
+  }
+  // Line mode: a line end is CR LF on the terminal.
+  std::string lines;
+  for (char c : text) {
+    if (c == '\n') lines.push_back('\r');
+    lines.push_back(c);
+  }
+  std::fwrite(lines.data(), 1, lines.size(), stdout);
+  std::fflush(stdout);
+}
+
+void Terminal::beep() {
+  if (!curses_) return;
+  if (given_) {
+    std::fputc('\a', stdout);
+    std::fflush(stdout);
+  } else {
+    ::beep();
+  }
+}
+
+bool Terminal::takeresize() {
+  const bool was = resized_;
+  resized_ = false;
+  return was;
+}
+
+std::optional<KeyStroke> Terminal::poll(int timeoutms) {
+  if (!curses_) return std::nullopt;
+  return given_ ? pollline(timeoutms) : pollcurses(timeoutms);
+}
+
+std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
+  wtimeout(stdscr, timeoutms);
+  wint_t code = 0;
+  const int kind = wget_wch(stdscr, &code);
+  if (kind == ERR) return std::nullopt;
+  if (kind == KEY_CODE_YES) {
+    if (code == KEY_RESIZE) {
+      resized_ = true;
+      forgetshown();
+      clearok(curscr, TRUE);
+      return std::nullopt;
+    }
+    const char* name = keyname(static_cast<int>(code));
+    return translatekey(name != nullptr ? TerminalKey::named(name) : TerminalKey::unknown());
+  }
+  if (code != 27) return translatekey(TerminalKey::typed(static_cast<char32_t>(code)));
+
+  // What follows an Escape at once is Alt with a key, or a sequence that
+  // ncurses did not know.
+  std::u32string after;
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  const int nextkind = wget_wch(stdscr, &next);
+  if (nextkind == KEY_CODE_YES) {
+    const char* name = keyname(static_cast<int>(next));
+    if (next == KEY_RESIZE) resized_ = true;
+    return translatekey(name != nullptr && next != KEY_RESIZE ? TerminalKey::named(name, true)
+                                                              : TerminalKey::typed(27));
+  }
+  if (nextkind != ERR) {
+    after.push_back(static_cast<char32_t>(next));
+    if (next == '[' || next == 'O') {
+      wtimeout(stdscr, kSequenceWaitMs);
+      while (!sequencecomplete(after) && after.size() < kSequenceMax) {
+        wint_t more = 0;
+        const int morekind = wget_wch(stdscr, &more);
+        if (morekind == ERR) break;
+        if (morekind == KEY_CODE_YES) {
+          ungetch(static_cast<int>(more));  // the key after a broken sequence is kept
+          return translatekey(TerminalKey::unknown());
+        }
+        after.push_back(static_cast<char32_t>(more));
+      }
+    }
+  }
+  return translatekey(decodesequence(after));
+}
+
+std::optional<KeyStroke> Terminal::pollline(int timeoutms) {
+  // The user owns the screen (a pause prompt): read the terminal directly in
+  // raw mode so that one key answers, then put the line mode back.
+  termios raw = curses_->linemode;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  std::optional<KeyStroke> stroke;
+  if (::poll(&input, 1, timeoutms) > 0) {
+    unsigned char bytes[32];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      if (bytes[0] == 27) {
+        std::u32string after;
+        for (ssize_t i = 1; i < count; ++i) after.push_back(bytes[i]);
+        stroke = translatekey(decodesequence(after));
+      } else {
+        stroke = translatekey(TerminalKey::typed(bytes[0] < 128 ? bytes[0] : 0xFFFD));
+      }
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &curses_->linemode);
+  return stroke;
+}
+
+}  // namespace ostrel::terminal

@@ -1,0 +1,62 @@
+// The real display and keyboard: a terminal driven through ncursesw. It keeps
+// a copy of what it last showed and hands only changed cells to ncurses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "devices/displayport.h"
+#include "devices/keyboardport.h"
+
+namespace ostrel::terminal {
+
+class Terminal : public DisplayPort, public KeyboardPort {
+ public:
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // False when standard input or output is no terminal, or ncurses cannot
+  // start for this TERM.
+  bool open() override;
+  void close() override;
+  int rows() const override;
+  int columns() const override;
+  bool colour() const override;
+  void show(const std::vector<Cell>& cells, int rows, int columns) override;
+  void setpalette(const std::array<uint8_t, 16>& registers) override;
+  void givescreen() override;
+  void takescreen() override;
+  void writeconsole(std::string_view text) override;
+  void beep() override;
+  bool saveuserpalette() override;
+  void restoreuserpalette() override;
+  bool takeresize() override;
+
+  std::optional<KeyStroke> poll(int timeoutms) override;
+  ShiftState shiftstate() const override { return {}; }
+
+  // Gives the terminal back at once, whatever state it is in: the fatal path.
+  void emergencyrestore();
+
+ private:
+  struct Curses;
+  std::optional<KeyStroke> pollcurses(int timeoutms);
+  std::optional<KeyStroke> pollline(int timeoutms);
+  void forgetshown();
+
+  std::unique_ptr<Curses> curses_;
+  bool given_ = false;      // the user owns the screen
+  bool implicit_ = false;   // given by console output rather than by the editor
+  bool resized_ = false;
+  std::vector<uint32_t> shown_;  // character << 8 | attribute of each shown cell
+  int shownrows_ = 0;
+  int showncolumns_ = 0;
+};
+
+}  // namespace ostrel::terminal

@@ -1,1 +1,0 @@
-// The terminal side of the display and keyboard, on ncursesw.

@@ -1,0 +1,182 @@
+#include "edit/change.h"
+
+#include <algorithm>
+#include <string>
+
+#include "command/counts.h"
+#include "command/hexstrings.h"
+#include "command/returncodes.h"
+#include "command/targets.h"
+#include "command/textsearch.h"
+#include "command/words.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/linerecord.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+namespace {
+
+int trailingblanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return static_cast<int>(last == std::string_view::npos ? text.size() : text.size() - 1 - last);
+}
+
+// "1 line", "2 lines".
+std::string counted(int32_t count, std::string_view noun) {
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += noun;
+  if (count > 1) text += 's';
+  return text;
+}
+
+// Reads /old/new/: the first character after the blanks is the delimiter. 0,
+// 1 when no string was given at all, 5 for a hexadecimal string that does not
+// convert.
+int readstrings(std::string_view text, int& position, bool hex, std::string& from, std::string& to) {
+  char delimiter = ' ';
+  from.clear();
+  to.clear();
+  if (delimstring(from, delimiter, text, position, hex) != rc::kOk) {
+    return delimiter == ' ' ? rc::kLimit : rc::kInvalid;
+  }
+  return delimstring(to, delimiter, text, position, hex);
+}
+
+}  // namespace
+
+LineChange changetext(std::string& text, const ChangeRule& rule) {
+  LineChange result;
+  const std::string_view from = rule.from;
+  const std::string_view to = rule.to;
+  const int oldlength = static_cast<int>(from.size());
+  const int newlength = static_cast<int>(to.size());
+  const int trunc = rule.trunc;
+
+  std::string tail;
+  bool filled = false;
+  int length = static_cast<int>(text.size());
+  if (length > trunc) {
+    tail.assign(text, static_cast<std::size_t>(trunc));
+    text.resize(static_cast<std::size_t>(trunc));
+    length = trunc;
+  } else if (length < rule.zoneright && oldlength > 0 && from.back() == ' ') {
+    // Stored lines have no trailing blanks: fill the line so that an old
+    // string ending in blanks can match at its end.
+    if (length < rule.zoneleft) {
+      text.resize(static_cast<std::size_t>(rule.zoneleft), ' ');
+      length = rule.zoneleft;
+    }
+    const int blanks = std::min(trailingblanks(from), std::max(rule.zoneright - length, 0));
+    text.append(static_cast<std::size_t>(blanks), ' ');
+    length += blanks;
+    filled = true;
+  }
+
+  int start = rule.zoneleft - 1;
+  for (int done = 0; done < rule.count && !result.truncated; ++done) {
+    if (length - oldlength < start || rule.zoneright - oldlength < start) break;
+    int at = start;
+    if (oldlength > 0) {
+      at = findfwd(from, text, start);
+      if (at < 0 || at + oldlength > rule.zoneright) break;
+    }
+    ++result.occurrences;
+    result.changed = true;
+    const auto p = static_cast<std::size_t>(at);
+    text.erase(p, static_cast<std::size_t>(oldlength));
+    if (newlength > oldlength && static_cast<int>(text.size()) + newlength > trunc) {
+      result.truncated = true;
+      if (trunc - at >= newlength) {
+        text.resize(static_cast<std::size_t>(trunc - newlength));
+        text.insert(p, to);
+      } else {
+        text.resize(p);
+        text.append(to.substr(0, static_cast<std::size_t>(std::max(trunc - at, 0))));
+      }
+    } else if (p >= text.size()) {
+      text.append(to);
+    } else {
+      text.insert(p, to);
+    }
+    if (filled) {
+      rtrim(text);
+      filled = false;
+    }
+    length = static_cast<int>(text.size());
+    // Go on behind the new text, so that it is never matched itself.
+    start = at + newlength;
+  }
+
+  if (result.changed && !tail.empty()) {
+    if (static_cast<int>(text.size()) < trunc) text.resize(static_cast<std::size_t>(trunc), ' ');
+    text += tail;
+  }
+  return result;
+}
+
+int changecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                  Message& message) {
+  FileBlock& file = *current;
+  std::string from;
+  std::string to;
+  const int read = readstrings(text, position, file.hex, from, to);
+  if (read == rc::kInvalid) {
+    message = "Invalid hex constant";
+    return rc::kInvalid;
+  }
+  if (from.empty() && to.empty()) {
+    message = "Change: strings both null";
+    return rc::kInvalid;
+  }
+
+  LineRecord* start = file.currentline == file.topoffile ? file.topoffile->next : file.currentline;
+  LineRecord* end = nullptr;
+  if (const int code = gettarget(text, position, file, start, end, false, message); code != rc::kOk) {
+    return code;
+  }
+  int count = 1;
+  if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
+  ChangeRule rule{from, to, file.zoneleft, file.zoneright, file.trunc, std::min<int>(count, file.trunc)};
+
+  // An old string that ends in a blank can match where the line has none
+  // (the fill); any other can only match where the line holds it.
+  const bool quickskip = !from.empty() && from.back() != ' ';
+  int32_t occurrences = 0;
+  int32_t changedlines = 0;
+  int32_t truncatedlines = 0;
+  int result = rc::kOk;
+  std::string work;
+  for (LineRecord* line = start; line != end && line != file.endoffile; line = line->next) {
+    if (quickskip && line->text().find(from) == std::string_view::npos) continue;
+    work.assign(line->text());
+    const LineChange change = changetext(work, rule);
+    if (!change.changed) continue;
+    if (replaceline(file, work, line, message) != rc::kOk) {
+      result = rc::kNoMemory;
+      break;
+    }
+    occurrences += change.occurrences;
+    ++changedlines;
+    if (change.truncated) ++truncatedlines;
+  }
+
+  if (changedlines == 0) {
+    if (result == rc::kOk) {
+      message = " \"";
+      message += from;
+      message += "\" not found. No lines changed";
+    }
+    return rc::kNoMemory;
+  }
+  file.countchange();
+  std::string summary = counted(occurrences, "occurrence") + " changed on " + counted(changedlines, "line");
+  if (truncatedlines > 0) summary += ". " + counted(truncatedlines, "line") + " truncated";
+  postinfo(editor, summary);
+  return result;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,169 @@
+#include "edit/movecommands.h"
+
+#include <cstdint>
+#include <string>
+
+#include "command/counts.h"
+#include "command/returncodes.h"
+#include "command/targets.h"
+#include "command/words.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/linerecord.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr std::string_view kTopOfFile = "Top of File";
+constexpr std::string_view kEndOfFile = "End of File";
+constexpr std::string_view kWrapped = "Wrapped ...";
+
+bool isempty(const FileBlock& file) { return file.topoffile->next == file.endoffile; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when the target at the position is a string (the only kind of target
+// a second try from the other end of the file can find); the grammar is the
+// one gettarget reads.
+bool isstringtarget(std::string_view text, int position) {
+  clampposition(text, position);
+  skipblanks(text, position);
+  const auto at = [&] { return static_cast<std::size_t>(position) < text.size(); };
+  if (at() && (text[position] == '+' || text[position] == '-')) ++position;
+  skipblanks(text, position);
+  if (!at()) return false;
+  const char c = text[position];
+  return c != ':' && c != '.' && c != '*' && !isdigit(c);
+}
+
+}  // namespace
+
+int topcommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
+  current->currentline = current->topoffile;
+  postinfo(editor, kTopOfFile);
+  return rc::kLimit;
+}
+
+int bottomcommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
+  FileBlock& file = *current;
+  file.currentline = isempty(file) ? file.endoffile : file.endoffile->previous;
+  postinfo(editor, kEndOfFile);
+  return rc::kOk;
+}
+
+int upcommand(Editor&, std::string_view text, int& position, FileBlock*& current,
+              Message& message) {
+  FileBlock& file = *current;
+  int32_t count = 1;
+  if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
+  if (isempty(file)) {
+    file.currentline = file.topoffile;
+    return rc::kOk;
+  }
+  LineRecord* line = file.currentline;
+  for (; count > 0 && line != file.topoffile; --count) line = line->previous;
+  file.currentline = line;
+  return rc::kOk;
+}
+
+int downcommand(Editor&, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  FileBlock& file = *current;
+  int32_t count = 1;
+  if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
+  if (isempty(file)) {
+    file.currentline = file.endoffile;
+  } else {
+    LineRecord* line = file.currentline;
+    for (; count > 0 && line != file.endoffile; --count) line = line->next;
+    file.currentline = line;
+  }
+  return file.currentline == file.endoffile ? rc::kLimit : rc::kOk;
+}
+
+int locatecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                  Message& message) {
+  FileBlock& file = *current;
+  const int targetstart = position;
+  LineRecord* result = nullptr;
+  int code = gettarget(text, position, file, file.currentline, result, true, message);
+
+  if (code == rc::kNotFound && file.wrap && isstringtarget(text, targetstart) &&
+      (result == file.endoffile || result == file.topoffile)) {
+    // The search ran to one end: start again from the other, so that the
+    // retry covers the whole file.
+    LineRecord* start = result == file.endoffile ? file.topoffile : file.endoffile;
+    position = targetstart;
+    message.clear();
+    code = gettarget(text, position, file, start, result, true, message);
+    postinfo(editor, kWrapped);
+  }
+  if (code != rc::kOk) return code;
+
+  if (result != nullptr && result != file.currentline) {
+    file.currentline = result;
+    if (result == file.endoffile) postinfo(editor, kEndOfFile);
+  }
+  return rc::kOk;
+}
+
+bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase) {
+  const std::size_t length = line.size();
+  if (length < operand.size() || column < 1 || static_cast<std::size_t>(column) > length) {
+    return false;
+  }
+  std::size_t at = static_cast<std::size_t>(column - 1);
+  for (std::size_t i = 0; i < operand.size() && at < length; ++i, ++at) {
+    const char wanted = operand[i];
+    const char have = ignorecase ? upper(line[at]) : line[at];
+    if (wanted == ' ') continue;
+    if (wanted == '_') {
+      if (have != ' ') return false;
+    } else if (wanted != have) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int findcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message) {
+  FileBlock& file = *current;
+  clampposition(text, position);
+  // Exactly one blank separates the word from the text: further blanks and
+  // trailing blanks are part of what is looked for.
+  if (static_cast<std::size_t>(position) < text.size() && text[position] == ' ') ++position;
+  std::string operand(text.substr(static_cast<std::size_t>(position)));
+  position = static_cast<int>(text.size());
+  if (operand.empty()) {
+    message = "Missing operand";
+    return rc::kInvalid;
+  }
+  const bool ignorecase = file.caseignore;
+  if (ignorecase) upcase(operand);
+  const int column = file.tabcount > 0 ? file.tabstops[0] : 1;
+
+  auto search = [&](LineRecord* from, LineRecord* stop) -> LineRecord* {
+    for (LineRecord* line = from; line != nullptr && line != stop; line = line->next) {
+      if (findmatches(line->text(), operand, column, ignorecase)) return line;
+    }
+    return nullptr;
+  };
+
+  LineRecord* found = nullptr;
+  if (file.currentline != file.endoffile) found = search(file.currentline->next, file.endoffile);
+  if (found == nullptr && file.wrap) {
+    found = search(file.topoffile, file.currentline);
+    postinfo(editor, kWrapped);
+  }
+  if (found == nullptr) {
+    message = "Not found";
+    return rc::kNotFound;
+  }
+  file.currentline = found;
+  return rc::kOk;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,40 @@
+// The commands that move the current line of the current file: TOP, BOTTOM,
+// UP, DOWN (and NEXT), LOCATE (which also runs the bare target forms such as
+// 5, -2, /abc/, :10, ~/x/ and .name) and FIND. None of them changes text.
+#pragma once
+
+#include <string_view>
+
+#include "command/boundedtext.h"
+
+namespace ostrel {
+
+struct Editor;
+struct FileBlock;
+
+// Top-of-File becomes current, "Top of File" is shown; always 1.
+int topcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+               Message& message);
+// The last line (End-of-File in an empty file) becomes current, "End of File" is shown.
+int bottomcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                  Message& message);
+// UP [count]: stops at Top-of-File without complaint; 0, or 5 for a bad count.
+int upcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+              Message& message);
+// DOWN [count] and NEXT [count]: 1 when the walk ends on End-of-File.
+int downcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message);
+// LOCATE target: with WRAP ON a string not found is looked for once more from
+// the other end of the file ("Wrapped ..." is shown).
+int locatecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                  Message& message);
+// FIND text: a blank in the text matches any character, "_" only a blank;
+// compared from the first TABS column. 2 "Not found", 5 "Missing operand".
+int findcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                Message& message);
+
+// True when the line's text matches FIND's operand from the column (from 1);
+// with ignorecase the line is compared upper-cased (the operand already is).
+bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase);
+
+}  // namespace ostrel

@@ -1,0 +1,161 @@
+#include "macro/macrocommand.h"
+
+#include <memory>
+#include <optional>
+
+#include "command/dispatcher.h"
+#include "command/returncodes.h"
+#include "command/stringedits.h"
+#include "command/words.h"
+#include "devices/keyboard.h"
+#include "devices/screenbuffer.h"
+#include "files/filenames.h"
+#include "files/filesearch.h"
+#include "files/ioblock.h"
+#include "screen/messagedevices.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+
+namespace ostrel {
+
+namespace {
+
+// Counts one MACRO command in progress for as long as it runs.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int16_t& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int16_t& depth_;
+};
+
+// Opens the macro file for reading; -1 with the message when it cannot be.
+int openmacro(Editor& editor, const std::string& path, std::unique_ptr<IoBlock>& block, Message& message) {
+  if (ioalloc(editor, block, path) != io::kGood) {
+    message = "Out of memory in ";
+    message += path;
+    return rc::kMacroNotFound;
+  }
+  ioopenin(*block);
+  if (block->status != io::kGood) {
+    message = iostatustext(block->status, path);
+    iofree(block);
+    return rc::kMacroNotFound;
+  }
+  return rc::kOk;
+}
+
+bool readfailed(const IoBlock& block) { return block.status != io::kGood && !block.endoffile; }
+
+// 1 for a REXX program, 0 for a plain macro, -1 with the message when the
+// first line cannot be read.
+int isrexx(Editor& editor, const std::string& path, Message& message) {
+  std::unique_ptr<IoBlock> block;
+  if (openmacro(editor, path, block, message) != rc::kOk) return -1;
+  const std::optional<std::string_view> first = ioreadline(*block);
+  int answer = first && first->size() >= 2 && first->substr(0, 2) == "/*" ? 1 : 0;
+  if (!first && readfailed(*block)) {
+    message = iostatustext(block->status, path);
+    answer = -1;
+  }
+  ioclose(*block);
+  iofree(block);
+  return answer;
+}
+
+// What a plain macro leaves behind on the console: the pause prompt when
+// lines were written, and the screen taken back.
+void endconsole(Editor& editor) {
+  if (editor.messages.consolelines > 0 && editor.settings.pause) {
+    consolewrite(editor, "\n" + editor.settings.pauseprompt + "\n");
+    keywait(editor);
+  }
+  if (editor.messages.consoletaken) {
+    if (DisplayRecord* display = editor.devices.display.get()) clearscreen(*display, editor.attributes.message);
+    resetconsole(editor);
+  }
+  editor.settings.consolemode = false;
+}
+
+int runplain(Editor& editor, const std::string& path, std::string_view name, FileBlock*& current,
+             Message& message) {
+  std::unique_ptr<IoBlock> block;
+  if (openmacro(editor, path, block, message) != rc::kOk) return rc::kMacroNotFound;
+  int result = rc::kOk;
+  while (current != nullptr) {
+    editor.settings.consolemode = editor.settings.msgimmediate;
+    const std::optional<std::string_view> read = ioreadline(*block);
+    if (!read) {
+      if (readfailed(*block)) {
+        message = "Unable to read macro: ";
+        message += name;
+        result = rc::kMacroNotFound;
+      }
+      break;
+    }
+    std::string line(read->substr(0, kCommandMax));
+    int32_t kepttabs = 0;
+    expandtabs(line, kepttabs);
+    rtrim(line);
+    ltrim(line);
+    const std::string posted = line;
+    if (rc::iserror(docommand(editor, current, line, 1))) postinfo(editor, posted);
+  }
+  ioclose(*block);
+  iofree(block);
+  endconsole(editor);
+  return result;
+}
+
+int runmacrofile(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
+                 int position, FileBlock*& current, Message& message) {
+  const int kind = isrexx(editor, path, message);
+  if (kind < 0) return rc::kMacroNotFound;
+  if (kind == 1) {
+    if (!editor.macro.runrexx) {
+      message = "Unable to register REXX subcommand processor";
+      return rc::kNoFile;
+    }
+    return editor.macro.runrexx(editor, path, text, position, current, message);
+  }
+  return runplain(editor, path, name, current, message);
+}
+
+}  // namespace
+
+int runmacroat(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
+               int position, FileBlock*& current, Message& message) {
+  DepthGuard depth(editor.macro.depth);
+  if (editor.macro.depth > kMacroDepthMax) {
+    message = "Maximum macro nesting depth exceeded";
+    return rc::kNesting;
+  }
+  return runmacrofile(editor, path, name, text, position, current, message);
+}
+
+int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
+                 Message& message) {
+  if (editor.macro.depth >= kMacroDepthMax) {
+    message = "Maximum macro nesting depth exceeded";
+    return rc::kNesting;
+  }
+  std::string name = nextword(text, position);
+  if (name.empty()) {
+    message = "No macro name supplied";
+    return rc::kMacroNotFound;
+  }
+  if (const int result = checkname(editor, name, message); result != rc::kOk) return rc::kMacroNotFound;
+  const std::string typed = name;
+  std::string found;
+  if (findmacro(editor, found, name, message) != 0) {
+    message = "Unknown command: ";
+    message += typed;
+    return rc::kMacroNotFound;
+  }
+  return runmacroat(editor, found, typed, text, position, current, message);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,173 @@
+// Taking back into the file what the user typed on a logical screen: rows
+// typed over in normal mode, new rows below the current line in input mode.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "devices/screenbuffer.h"
+#include "screen/cursorrequest.h"
+#include "screen/draw.h"
+#include "screen/drawgeometry.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int16_t kTypedLinePriority = 21;
+constexpr int kAddFailed = 104;
+
+std::string truncationtext(int count) {
+  return std::to_string(count) + " line" + (count > 1 ? "s" : "") + " truncated";
+}
+
+int16_t at(const std::vector<int16_t>& rows, int row) {
+  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
+}
+
+bool changedat(const LogicalScreen& screen, int row) {
+  return row >= 0 && row < static_cast<int>(screen.rowchanged.size()) &&
+         screen.rowchanged[static_cast<std::size_t>(row)] != 0;
+}
+
+// The first and last lines that every screen of the file remembers from its
+// drawing, so that a replaced record leaves none of them behind.
+std::vector<LineRecord**> referencesto(FileBlock& file, const LineRecord* line) {
+  std::vector<LineRecord**> found;
+  for (auto& screen : file.editor.screens) {
+    if (screen->file != &file) continue;
+    if (screen->firstline == line) found.push_back(&screen->firstline);
+    if (screen->lastline == line) found.push_back(&screen->lastline);
+  }
+  return found;
+}
+
+// The screen's rows of one line, joined as typed: the first row from the
+// first text column, the others from the left column, never past the last
+// shown file column.
+std::string readline(const LogicalScreen& screen, const TextWindow& window, int first, int last) {
+  const DisplayRecord& d = *screen.display;
+  int room = std::max(window.last - window.first + 1, 0);
+  const int onfirst = std::min(window.width, room);
+  std::string typed = getrow(d, first, screen.firsttextcolumn, onfirst);
+  room -= onfirst;
+  for (int row = first + 1; row <= last && room > 0; ++row) {
+    const int count = std::min(static_cast<int>(screen.width), room);
+    typed += getrow(d, row, screen.leftcolumn, count);
+    room -= count;
+  }
+  return typed;
+}
+
+}  // namespace
+
+int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message) {
+  if (screen.file == nullptr || screen.display == nullptr) return 0;
+  FileBlock& file = *screen.file;
+  const TextWindow window = textwindow(screen);
+  const bool cursorhere = screen.inside(cursorrow, cursorcolumn);
+  if (cursorhere) file.rememberedcursor = {static_cast<int16_t>(cursorrow), static_cast<int16_t>(cursorcolumn)};
+
+  int truncations = 0;
+  int rc = 0;
+  LineRecord* line = screen.firstline;
+  for (int row = screen.firstlinerow; row <= screen.lastlinerow && line != nullptr;) {
+    if (at(screen.rowsegment, row) != 1) {
+      ++row;
+      continue;
+    }
+    const bool sentinel = issentinel(file, line);
+    int last = row;
+    if (!sentinel) {
+      while (at(screen.rowsegment, last + 1) >= 2) ++last;
+    }
+
+    if (cursorhere && cursorrow >= row && cursorrow <= last) {
+      int column = kPrefixColumn;
+      if (cursorrow != row || cursorcolumn >= screen.firsttextcolumn) {
+        column = (cursorrow - row) * screen.width + cursorcolumn + window.first - screen.firsttextcolumn;
+      }
+      requestcursor(file, line, static_cast<int16_t>(column), kTypedLinePriority);
+      file.homeposition = {screen.currentrow, screen.firsttextcolumn};
+    }
+
+    bool changed = false;
+    for (int r = row; r <= last; ++r) changed = changed || changedat(screen, r);
+    if (changed && !sentinel) {
+      const std::string typed = readline(screen, window, row, last);
+      const std::vector<LineRecord**> references = referencesto(file, line);
+      const int start = window.first - 1;
+      rc = overlayline(typed, start, start + static_cast<int>(typed.size()), file, line, truncations, message);
+      if (rc != 0) break;
+      for (LineRecord** reference : references) *reference = line;
+      file.countchange();
+    }
+    row = last + 1;
+    line = line->next;
+  }
+  if (truncations > 0) postinfo(file.editor, truncationtext(truncations));
+  return rc;
+}
+
+int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message) {
+  if (screen.file == nullptr || screen.display == nullptr) return 0;
+  FileBlock& file = *screen.file;
+  Editor& editor = file.editor;
+  file.homeposition = {static_cast<int16_t>(screen.currentrow + 1), screen.firsttextcolumn};
+  int rc = takeback(screen, cursorrow, cursorcolumn, message);
+  if (rc != 0) return rc;
+
+  auto ismarker = [&](int row) { return row == screen.scalerowdrawn || row == screen.tabrowdrawn; };
+  const int firstrow = screen.currentrow + 1;
+  int lowest = -1;
+  for (int row = screen.lastfilerow; row >= firstrow; --row) {
+    if (!ismarker(row) && changedat(screen, row)) {
+      lowest = row;
+      break;
+    }
+  }
+  // Untouched rows between typed ones become empty lines.
+  for (int row = firstrow; row <= lowest; ++row) {
+    if (!ismarker(row)) screen.rowchanged[static_cast<std::size_t>(row)] = 1;
+  }
+
+  const TextWindow window = textwindow(screen);
+  const int indent = std::max(window.first - 1, 0);
+  const int room = std::max(file.trunc - indent, 0);
+  int truncations = 0;
+  int added = 0;
+  for (int row = firstrow; row <= lowest; ++row) {
+    if (ismarker(row) || !changedat(screen, row)) continue;
+    std::string text = getrow(*screen.display, row, screen.firsttextcolumn, window.width);
+    if (!file.casemixed) {
+      for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+    }
+    if (static_cast<int>(text.size()) > room) {
+      if (text.find_first_not_of(' ', static_cast<std::size_t>(room)) != std::string::npos) ++truncations;
+      text.resize(static_cast<std::size_t>(room));
+    }
+    text.insert(0, static_cast<std::size_t>(indent), ' ');
+    LineRecord* newline = addline(file, file.currentline, text);
+    if (newline == nullptr) {
+      if (message.empty()) message = "Unable to add record to file";
+      rc = kAddFailed;
+      break;
+    }
+    file.currentline = newline;
+    screen.view.currentline = newline;
+    ++added;
+  }
+  if (added > 0) {
+    renumber(file.currentline);
+    file.countchange();
+    editor.screen.inputactive = false;
+  }
+  if (truncations > 0) postinfo(editor, " " + truncationtext(truncations));
+  return rc;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,380 @@
+#include "screen/screenlist.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "command/abbrev.h"
+#include "command/words.h"
+#include "devices/displayport.h"
+#include "devices/screenbuffer.h"
+#include "screen/cursorrequest.h"
+#include "screen/draw.h"
+#include "screen/layout.h"
+#include "screen/logicalscreen.h"
+#include "screen/messages.h"
+#include "session/editor.h"
+#include "store/filering.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kNoMemoryForScreen = 13;
+constexpr int kScreenClaim = 20;
+
+constexpr std::string_view kMissing = "Missing operand.";
+constexpr std::string_view kInvalidNumber = "Invalid number: ";
+constexpr std::string_view kInvalidOperand = "Invalid operand: ";
+constexpr std::string_view kTooSmall = "Each logical screen must contain at least 5 lines and 20 columns.";
+constexpr std::string_view kExceed = "Logical screens exceed physical screen size.";
+constexpr std::string_view kOutside = "Logical screen dimension is outside physical screen";
+constexpr std::string_view kOverlap = "Logical screens overlap.";
+constexpr std::string_view kOutOfMemory = "Out of memory for logical screens.";
+
+struct Rectangle {
+  int top = 0;
+  int bottom = 0;
+  int left = 0;
+  int right = 0;
+  bool contains(int row, int column) const {
+    return row >= top && row <= bottom && column >= left && column <= right;
+  }
+};
+
+// A number as "%d" reads it: an optional sign and at least one digit, up to
+// the first other character. Values far beyond any screen are held at a
+// bound, so that no sum of them overflows.
+bool scannumber(std::string_view word, int& value) {
+  constexpr long kBound = 1000000;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+  if (i >= word.size() || !isdigit(word[i])) return false;
+  long number = 0;
+  for (; i < word.size() && isdigit(word[i]); ++i) number = std::min(number * 10 + (word[i] - '0'), kBound);
+  value = static_cast<int>(negative ? -number : number);
+  return true;
+}
+
+std::string trimmed(std::string_view text) {
+  std::string result(text);
+  rtrim(result);
+  ltrim(result);
+  return result;
+}
+
+// Reads the operands of one SET SCREEN into rectangles and the SCREEN text.
+class DivisionReader {
+ public:
+  DivisionReader(std::string_view text, int& position, int rows, int columns, Message& message)
+      : text_(text), position_(position), rows_(rows), columns_(columns), message_(message) {}
+
+  int read() {
+    skipblanks(text_, position_);
+    const int start = position_;
+    const std::string word = nextword(text_, position_);
+    if (word.empty()) return fail(kMissing);
+    if (isdigit(word[0])) return count(word, start);
+    const std::string rest(text_.substr(static_cast<std::size_t>(position_)));
+    int rc = 0;
+    if (abbrev(word, "SIZE", 1)) {
+      rc = sizes();
+      screentext = "SIZE" + rest;
+    } else if (abbrev(word, "WIDTH", 1)) {
+      rc = widths();
+      screentext = "WIDTH" + rest;
+    } else if (abbrev(word, "DEFINE", 1)) {
+      rc = defines();
+      screentext = "DEFINE" + rest;
+    } else {
+      return fail(kInvalidOperand, word);
+    }
+    rtrim(screentext);
+    return rc;
+  }
+
+  std::vector<Rectangle> rectangles;
+  std::string screentext;
+
+ private:
+  int fail(std::string_view text, std::string_view operand = {}, int rc = 5) {
+    message_ = text;
+    message_ += operand;
+    return rc;
+  }
+
+  // The next number of a list: 1 when the text is exhausted, 5 on a word
+  // that is not a number.
+  int nextnumber(int& value, std::string& word) {
+    skipblanks(text_, position_);
+    if (position_ >= static_cast<int>(text_.size())) return 1;
+    word = nextword(text_, position_);
+    if (!scannumber(word, value)) return fail(kInvalidNumber, word);
+    return 0;
+  }
+
+  int count(const std::string& word, int start) {
+    int n = 0;
+    if (!scannumber(word, n) || n <= 0) return fail(kInvalidNumber, word);
+    std::string direction = nextword(text_, position_);
+    if (direction.empty()) direction = "HORIZONTAL";
+    const bool vertical = abbrev(direction, "VERTICAL", 1);
+    if (!vertical && !abbrev(direction, "HORIZONTAL", 1)) return fail(kInvalidOperand, direction);
+    if (!vertical) {
+      const int height = rows_ / n;
+      if (height < 5) return fail(kTooSmall, {}, 4);
+      for (int k = 0, top = 0; k < n; ++k) {
+        const int size = height + (k < rows_ % n ? 1 : 0);
+        rectangles.push_back({top, top + size - 1, 0, columns_ - 1});
+        top += size;
+      }
+    } else {
+      const int width = columns_ / n;
+      if (width < 20) return fail(kTooSmall);
+      for (int k = 0, left = 0; k < n; ++k) {
+        const int size = width + (k < columns_ % n ? 1 : 0);
+        rectangles.push_back({0, rows_ - 1, left, left + size - 1});
+        left += size;
+      }
+    }
+    screentext = trimmed(text_.substr(static_cast<std::size_t>(start)));
+    return 0;
+  }
+
+  int sizes() {
+    int top = 0;
+    for (;;) {
+      int size = 0;
+      std::string word;
+      const int rc = nextnumber(size, word);
+      if (rc == 1) break;
+      if (rc != 0) return rc;
+      if (size < 5) return fail(kTooSmall);
+      if (top + size - 1 > rows_ - 1) return fail(kExceed);
+      rectangles.push_back({top, top + size - 1, 0, columns_ - 1});
+      top += size;
+    }
+    return rectangles.empty() ? fail(kMissing) : 0;
+  }
+
+  int widths() {
+    int left = 0;
+    for (;;) {
+      int size = 0;
+      std::string word;
+      const int rc = nextnumber(size, word);
+      if (rc == 1) break;
+      if (rc != 0) return rc;
+      if (size < 20) return fail(kTooSmall);
+      if (left + size - 1 > columns_ - 1) return fail(kExceed);
+      rectangles.push_back({0, rows_ - 1, left, left + size - 1});
+      left += size;
+    }
+    return rectangles.empty() ? fail(kMissing) : 0;
+  }
+
+  int defines() {
+    for (;;) {
+      int value[4] = {};
+      std::string word[4];
+      int got = 0;
+      for (; got < 4; ++got) {
+        const int rc = nextnumber(value[got], word[got]);
+        if (rc == 1) break;
+        if (rc != 0) return rc;
+      }
+      if (got == 0) break;
+      if (got < 4) return fail(kMissing);
+      const int lines = value[0];
+      const int columns = value[1];
+      const std::string outside = std::string(kOutside) + ": ";
+      if (lines > rows_) return fail(outside, word[0]);
+      if (lines < 5 || columns < 20) return fail(kTooSmall);
+      const int top = value[2] - 1;
+      if (top < 0 || top > rows_ - 5) return fail(outside, word[2]);
+      const int left = value[3] - 1;
+      if (left < 0 || left > columns_ - 20) return fail(outside, word[3]);
+      const Rectangle made{top, top + lines - 1, left, left + columns - 1};
+      if (made.bottom > rows_ - 1 || made.right > columns_ - 1) return fail(kOutside);
+      for (const Rectangle& earlier : rectangles) {
+        if (earlier.contains(made.top, made.left) || earlier.contains(made.top, made.right) ||
+            earlier.contains(made.bottom, made.left) || earlier.contains(made.bottom, made.right)) {
+          return fail(kOverlap);
+        }
+      }
+      rectangles.push_back(made);
+    }
+    return rectangles.empty() ? fail(kMissing) : 0;
+  }
+
+  std::string_view text_;
+  int& position_;
+  const int rows_;
+  const int columns_;
+  Message& message_;
+};
+
+FileBlock* stillinring(const Editor& editor, const FileBlock* file) {
+  for (FileBlock* f = editor.ringhead.get(); f != nullptr; f = f->nextfile.get()) {
+    if (f == file) return f;
+  }
+  return nullptr;
+}
+
+int wholescreen(Editor& editor, FileBlock& file) {
+  freescreens(editor);
+  const DisplayRecord* d = editor.devices.display.get();
+  const int rows = d != nullptr ? d->rows() : 25;
+  const int columns = d != nullptr ? d->columns : 80;
+  std::unique_ptr<LogicalScreen> screen = makescreen(editor, &file, 0, rows - 1, 0, columns - 1);
+  if (!screen) return kNoMemoryForScreen;
+  screen->cursorclaim = kScreenClaim;
+  try {
+    editor.screens.push_back(std::move(screen));
+  } catch (const std::bad_alloc&) {
+    unlinkscreen(*screen);
+    return kNoMemoryForScreen;
+  }
+  editor.screen.screentext = "1";
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<LogicalScreen> makescreen(Editor& editor, FileBlock* file, int top, int bottom, int left,
+                                          int right) {
+  std::unique_ptr<LogicalScreen> screen(new (std::nothrow) LogicalScreen);
+  if (!screen) return nullptr;
+  screen->display = editor.devices.display.get();
+  screen->toprow = static_cast<int16_t>(top);
+  screen->bottomrow = static_cast<int16_t>(bottom);
+  screen->leftcolumn = static_cast<int16_t>(left);
+  screen->rightcolumn = static_cast<int16_t>(right);
+  if (file != nullptr) {
+    attachscreen(*screen, *file);
+    loadfileview(*file, *screen);
+  }
+  try {
+    setupscreen(*screen);
+  } catch (const std::bad_alloc&) {
+    unlinkscreen(*screen);
+    return nullptr;
+  }
+  return screen;
+}
+
+int firstscreen(Editor& editor, FileBlock& file) {
+  const int rc = wholescreen(editor, file);
+  if (rc != 0) posterror(editor, "No memory for logical screen.");
+  return rc;
+}
+
+void freescreens(Editor& editor) {
+  for (auto& screen : editor.screens) {
+    FileBlock* file = screen->file;
+    if (file != nullptr && file->screenchain != nullptr) {
+      savefileview(*screen, *file);
+      file->screenchain = nullptr;
+    }
+  }
+  editor.screens.clear();
+}
+
+int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  DisplayRecord* d = editor.devices.display.get();
+  const int rows = d != nullptr ? d->rows() : 25;
+  const int columns = d != nullptr ? d->columns : 80;
+  FileBlock* file = current != nullptr ? current : editor.ringhead.get();
+
+  DivisionReader reader(text, position, rows, columns, message);
+  int rc = reader.read();
+  if (rc == 0 && file != nullptr) {
+    freescreens(editor);
+    editor.screen.screenschanged = true;
+    bool made = true;
+    for (const Rectangle& r : reader.rectangles) {
+      std::unique_ptr<LogicalScreen> screen = makescreen(editor, file, r.top, r.bottom, r.left, r.right);
+      if (!screen) {
+        made = false;
+        break;
+      }
+      try {
+        editor.screens.push_back(std::move(screen));
+      } catch (const std::bad_alloc&) {
+        unlinkscreen(*screen);
+        made = false;
+        break;
+      }
+      file = nextfile(editor, *file);
+    }
+    editor.screen.screentext = reader.screentext;
+    if (!made) {
+      message = kOutOfMemory;
+      rc = 5;
+      const int fallback = wholescreen(editor, current != nullptr ? *current : *editor.ringhead);
+      if (fallback != 0) rc = fallback;
+    } else {
+      editor.screen.divisiontext = reader.screentext;
+      LogicalScreen& first = *editor.screens.front();
+      first.cursorclaim = kScreenClaim;
+      if (first.file != nullptr) {
+        first.file->cursorrequestpriority = 0;
+        first.file->rememberedcursor = {first.commandrow, first.commandcolumn};
+      }
+    }
+  }
+  if (d != nullptr) clearscreen(*d, editor.attributes.message);
+  return rc;
+}
+
+void drawresizenotice(Editor& editor) {
+  DisplayRecord* d = editor.devices.display.get();
+  if (d == nullptr) return;
+  clearscreen(*d, editor.attributes.message);
+  std::string_view notice = "Terminal too small: the editor needs 20 columns and 5 rows";
+  if (static_cast<int>(notice.size()) > d->columns) notice = "Too small (20x5)";
+  putstring(*d, 0, 0, notice.substr(0, static_cast<std::size_t>(d->columns)), editor.attributes.message);
+}
+
+void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
+  DisplayRecord* d = editor.devices.display.get();
+  if (d == nullptr) return;
+  if (current == nullptr && !editor.screens.empty()) current = editor.screens.front()->file;
+  if (current == nullptr) current = stillinring(editor, editor.screen.resizefile);
+  editor.screen.resizefile = nullptr;
+  freescreens(editor);
+  if (rows != d->rows() || columns != d->columns) d->resize(rows, columns);
+  editor.screen.screenschanged = true;
+  if (rows < kMinScreenRows || columns < kMinScreenColumns) {
+    editor.screen.toosmall = true;
+    editor.screen.resizefile = current;
+    drawresizenotice(editor);
+    return;
+  }
+  editor.screen.toosmall = false;
+  FileBlock* file = current != nullptr ? current : editor.ringhead.get();
+  if (file == nullptr) return;
+  const std::string division = editor.screen.divisiontext;
+  if (division != "1") {
+    Message ignored;
+    int position = 0;
+    if (setscreen(editor, division, position, file, ignored) == 0) return;
+  }
+  wholescreen(editor, *file);
+  clearscreen(*d, editor.attributes.message);
+}
+
+void resizescreens(Editor& editor) {
+  const DisplayRecord* d = editor.devices.display.get();
+  if (d == nullptr) return;
+  resizescreens(editor, d->rows(), d->columns, nullptr);
+}
+
+void installscreenhooks(Editor& editor) {
+  editor.devices.showlabels = [](Editor& e) { showlabels(e); };
+  editor.devices.onresize = [](Editor& e) { resizescreens(e); };
+}
+
+}  // namespace ostrel

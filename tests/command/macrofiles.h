@@ -1,0 +1,44 @@
+// A fresh directory for macro files, made the current directory while a test
+// runs, and removed afterwards.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ostrel::testing {
+
+class MacroDirectory {
+ public:
+  MacroDirectory() {
+    char pattern[] = "/tmp/ostrel-macros-XXXXXX";
+    path_ = ::mkdtemp(pattern);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~MacroDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  MacroDirectory(const MacroDirectory&) = delete;
+  MacroDirectory& operator=(const MacroDirectory&) = delete;
+
+  // Writes the file (relative to the directory) and gives its full path.
+  std::string write(const std::string& name, const std::string& content) const {
+    const std::string full = path_ + "/" + name;
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << content;
+    return full;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::filesystem::path previous_;
+};
+
+}  // namespace ostrel::testing

@@ -1,0 +1,127 @@
+# Shared helpers for the end-to-end tests: each test runs the real binary in a
+# detached tmux session on a private socket, types keys, reads the screen and
+# the exit code. Source it with the binary's path as $1.
+set -euo pipefail
+
+E2E_BIN=$(readlink -f "$1")
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ostrel-e2e.XXXXXX")
+E2E_SOCKETBASE="ostrel-e2e-$$-$RANDOM"
+E2E_SOCKET=$E2E_SOCKETBASE
+E2E_SOCKETS=()
+E2E_SESSION=editor
+# The pane's text is UTF-8; the tests compare code page 437 glyphs in it.
+export LC_ALL=C.UTF-8
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  local socket
+  for socket in "${E2E_SOCKETS[@]}"; do
+    tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+    # tmux leaves the socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
+  done
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_STARTED:-}" ]; then
+    echo "--- screen ---" >&2
+    e2e_tmux capture-pane -p -t "$E2E_SESSION" >&2 || true
+  fi
+  exit 1
+}
+
+# e2e_start_line COLUMNS ROWS LINE: runs a shell command line (which names
+# the editor as "$E2E_BIN") in a fresh session. The terminal modes are saved
+# before and after the run, and the pane stays open after the editor ended so
+# that its state can be read.
+e2e_start_line() {
+  local columns=$1 rows=$2 line=$3
+  rm -f "$E2E_DIR/rc"
+  cat >"$E2E_DIR/run.sh" <<SCRIPT
+E2E_BIN=$(printf '%q' "$E2E_BIN")
+stty -g >"$E2E_DIR/stty.before"
+$line 2>"$E2E_DIR/stderr"
+echo \$? >"$E2E_DIR/rc.tmp"
+stty -g >"$E2E_DIR/stty.after"
+mv "$E2E_DIR/rc.tmp" "$E2E_DIR/rc"
+exec sleep 120
+SCRIPT
+  # Each run gets a server of its own: a server that is still going away
+  # cannot take the next one with it.
+  E2E_SOCKET="$E2E_SOCKETBASE-${#E2E_SOCKETS[@]}"
+  E2E_SOCKETS+=("$E2E_SOCKET")
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "$columns" -y "$rows" "sh $E2E_DIR/run.sh"
+  E2E_STARTED=1
+}
+
+# e2e_start COLUMNS ROWS [ARGS...]: runs the editor with the arguments.
+e2e_start() {
+  local columns=$1 rows=$2
+  shift 2
+  e2e_start_line "$columns" "$rows" "\"\$E2E_BIN\" $(printf '%q ' "$@")"
+}
+
+# e2e_keys KEY...: tmux key names (Enter, Escape, Left, F1, C-a ...).
+e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+# e2e_type TEXT: literal text.
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+# e2e_bytes HEX...: raw bytes.
+e2e_bytes() { e2e_tmux send-keys -t "$E2E_SESSION" -H "$@"; }
+
+# e2e_screen [-e]: the pane's text (-e: with colours as SGR sequences).
+e2e_screen() { e2e_tmux capture-pane -p "$@" -t "$E2E_SESSION"; }
+# e2e_row N: one row of the pane, from 0.
+e2e_row() { e2e_screen | sed -n "$(($1 + 1))p"; }
+# e2e_state FORMAT: a tmux format of the pane (#{cursor_x}, #{alternate_on} ...).
+e2e_state() { e2e_tmux display -p -t "$E2E_SESSION" "$1"; }
+
+# e2e_wait_text TEXT [SECONDS]: waits until the screen shows the text.
+e2e_wait_text() {
+  local text=$1 limit=${2:-10} waited=0
+  until e2e_screen | grep -qF -- "$text"; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt $((limit * 20)) ] || e2e_fail "the screen never showed: $text"
+  done
+}
+
+# e2e_wait_row N TEXT [SECONDS]: waits until row N is exactly the text
+# (trailing blanks are not shown by tmux).
+e2e_wait_row() {
+  local row=$1 text=$2 limit=${3:-10} waited=0
+  until [ "$(e2e_row "$row")" = "$text" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt $((limit * 20)) ] || e2e_fail "row $row never became: '$text' (it is '$(e2e_row "$row")')"
+  done
+}
+
+# e2e_wait_exit [SECONDS]: waits for the editor to end and prints its exit code.
+e2e_wait_exit() {
+  local limit=${1:-10} waited=0
+  until [ -f "$E2E_DIR/rc" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt $((limit * 20)) ] || e2e_fail "the editor did not end"
+  done
+  cat "$E2E_DIR/rc"
+}
+
+# e2e_expect_equal WHAT GOT WANT
+e2e_expect_equal() {
+  [ "$2" = "$3" ] || e2e_fail "$1: got '$2', want '$3'"
+}
+
+# e2e_expect_restored: after the editor ended, the terminal is as it was:
+# the same modes, the normal screen, a visible cursor.
+e2e_expect_restored() {
+  e2e_expect_equal "terminal modes after the run" "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")"
+  e2e_expect_equal "alternate screen" "$(e2e_state '#{alternate_on}')" 0
+  e2e_expect_equal "cursor visible" "$(e2e_state '#{cursor_flag}')" 1
+}
+
+e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
