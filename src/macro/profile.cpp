@@ -1,8 +1,9 @@
 #include "macro/profile.h"
 
+#include "macro/profilerun.h"
+
 namespace ostrel {
 
-// Until the macro runner joins, no profile runs for a newly loaded file.
-int runprofileforfile(Editor& /*editor*/, FileBlock*& /*current*/) { return 0; }
+int runprofileforfile(Editor& editor, FileBlock*& current) { return runfileprofile(editor, current); }
 
 }  // namespace ostrel

@@ -18,15 +18,10 @@ namespace ostrel {
 namespace {
 
 using testing::ScratchDir;
+using testing::postedtexts;
 using testing::addfile;
 using testing::linesof;
 using testing::writebytes;
-
-std::vector<std::string> postedtexts(const Editor& editor) {
-  std::vector<std::string> texts;
-  for (const auto& posted : editor.messages.queue) texts.push_back((posted.error ? "E:" : "I:") + posted.text);
-  return texts;
-}
 
 std::vector<std::string> ringnames(const Editor& editor) {
   std::vector<std::string> names;
