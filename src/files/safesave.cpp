@@ -203,7 +203,12 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
     openfailure(block, errno);
     return;
   }
-  const bool link = exists && S_ISLNK(info.st_mode);  // only when links are not followed
+  const bool link = exists && S_ISLNK(info.st_mode);
+  if (link && options.followlinks) {
+    // Still a link after following: a loop, or a chain too long to follow.
+    openfailure(block, ELOOP);
+    return;
+  }
   if (exists && options.exclusive) {
     openfailure(block, EEXIST);
     return;
