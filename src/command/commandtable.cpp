@@ -9,6 +9,8 @@
 #include "command/set.h"
 #include "command/simplecommands.h"
 #include "devices/define.h"
+#include "store/cancel.h"
+#include "store/edit.h"
 #include "macro/macrocommand.h"
 
 namespace ostrel {
@@ -49,13 +51,13 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {21, kNone, true},           // the digits
     {22, kNone},                 // SORT
     {23, kNone},                 // PUT
-    {24, kNone},                 // EDIT
+    {24, edit},                  // EDIT
     {25, kNone},                 // FIND
     {26, kNone},                 // RESET
     {27, kNone},                 // PUTD
     {28, kNone},                 // LEFT
     {29, kNone},                 // RIGHT
-    {30, kNone},                 // CANCEL
+    {30, cancel},                // CANCEL
     {31, kNone},                 // POWERINP
     {32, kNone},                 // SPLTJOIN
     {33, kNone, true},           // ":" and "."

@@ -6,6 +6,7 @@
 #include "command/query.h"
 #include "command/set.h"
 #include "devices/display.h"
+#include "screen/screenlist.h"
 
 namespace ostrel {
 
@@ -19,7 +20,6 @@ int setpaletteoption(Editor& editor, std::string_view text, int& position, FileB
 constexpr bool kE = true;     // EXTRACT reports it
 constexpr bool kKept = true;  // operands keep the case typed
 
-// SCREEN has no SET slot until its handler is in the program.
 constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"CASE", 4, 2}, setcase, showcase, kE},
     {{"CURLINE", 4, 3}, setcurline, kNo, kE},
@@ -32,7 +32,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"TABLINE", 4, 10}, settabline, kNo},
     {{"TABS", 4, 11}, settabs, showtabs, kE},
     {{"COLOR", 5, 12}, setcolor, kNo},
-    {{"SCREEN", 3, 13}, kNo, kNo, kE},
+    {{"SCREEN", 3, 13}, setscreen, kNo, kE},
     {{"LINEND", 5, 14}, setlinend, showlinend, false, kKept},
     {{"PF", 2, 15}, setpf, showpf, kE, kKept},
     {{"FK", 2, 15}, setpf, showpf, kE, kKept},

@@ -1,5 +1,7 @@
 #include "command/repeat.h"
 
+#include <algorithm>
+
 #include "command/dispatcher.h"
 #include "command/history.h"
 #include "command/returncodes.h"
@@ -67,8 +69,9 @@ int repeatcommand(Editor& editor, std::string_view text, int& position, FileBloc
   if (current == &file) {
     file.autosaveinterval = interval;
     if (file.changessinceautosave > sinceautosave) {
-      file.changessinceautosave = static_cast<int16_t>(sinceautosave + 1);
-      file.changessincesave = static_cast<int16_t>(sincesave + 1);
+      // The dispatcher brings counters past their limit back into range.
+      file.changessinceautosave = static_cast<int16_t>(std::min(sinceautosave + 1, 32766));
+      file.changessincesave = static_cast<int16_t>(std::min(sincesave + 1, 32766));
     }
   }
   return result;

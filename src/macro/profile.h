@@ -1,4 +1,5 @@
-// Running the profile macro on a file that EDIT has just loaded.
+// The profile: a macro run without being asked for, at start-up and for each
+// file EDIT loads.
 #pragma once
 
 namespace ostrel {
@@ -6,9 +7,14 @@ namespace ostrel {
 struct Editor;
 struct FileBlock;
 
-// Runs the profile (the global profile name, or "profile.mac" when it is empty) as a macro on
-// the current file, without the -USER text. Gives the macro's return code; the macro may
-// change or empty the current file.
+// Start-up: the -PROFILE name (a ";" list is tried piece by piece) or
+// "profile.mac", run with the -USER text. Nothing found is no error. The path
+// found becomes the profile name that EDIT runs again. A failure's message is
+// posted as an error. Gives the macro's return code.
+int runprofile(Editor& editor, FileBlock*& current);
+
+// EDIT: the profile name found at start-up (or "profile.mac") on the newly
+// loaded current file, without the -USER text.
 int runprofileforfile(Editor& editor, FileBlock*& current);
 
 }  // namespace ostrel

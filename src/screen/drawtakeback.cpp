@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devices/screenbuffer.h"
+#include "files/autosave.h"
 #include "screen/cursorrequest.h"
 #include "screen/draw.h"
 #include "screen/drawgeometry.h"
@@ -21,6 +22,13 @@ constexpr int kAddFailed = 104;
 
 std::string truncationtext(int count) {
   return std::to_string(count) + " line" + (count > 1 ? "s" : "") + " truncated";
+}
+
+// One alteration of the file's lines; the autosave copy is written when the
+// file's interval is reached.
+void countalteration(FileBlock& file) {
+  file.countchange();
+  if (file.changessinceautosave >= file.autosaveinterval) autosave(file);
 }
 
 int16_t at(const std::vector<int16_t>& rows, int row) {
@@ -102,7 +110,7 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
       rc = overlayline(typed, start, start + static_cast<int>(typed.size()), file, line, truncations, message);
       if (rc != 0) break;
       for (LineRecord** reference : references) *reference = line;
-      file.countchange();
+      countalteration(file);
     }
     row = last + 1;
     line = line->next;
@@ -163,7 +171,7 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
   }
   if (added > 0) {
     renumber(file.currentline);
-    file.countchange();
+    countalteration(file);
     editor.screen.inputactive = false;
   }
   if (truncations > 0) postinfo(editor, " " + truncationtext(truncations));

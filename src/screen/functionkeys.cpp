@@ -14,6 +14,9 @@ int setdefaults(FileBlock& file) {
 }
 
 int storedef(FileBlock& file, int slot, std::string_view text) {
+  for (LogicalScreen* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
+    screen->labelsstale = true;
+  }
   auto& definition = file.keydefinitions[static_cast<std::size_t>(slot)];
   definition.reset();
   try {

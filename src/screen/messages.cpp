@@ -59,11 +59,13 @@ void queuemessage(Editor& editor, std::string_view text, bool error) {
   const std::size_t before = queue.size();
   try {
     std::string_view rest = text;
+    bool continues = false;
     while (rest.size() > width) {
-      queue.push_back({error, std::string(rest.substr(0, width))});
+      queue.push_back({error, std::string(rest.substr(0, width)), continues});
       rest.remove_prefix(width);
+      continues = true;
     }
-    queue.push_back({error, std::string(rest)});
+    queue.push_back({error, std::string(rest), continues});
   } catch (const std::bad_alloc&) {
     // The pieces already queued go again with the whole text.
     queue.resize(before);

@@ -11,6 +11,7 @@ namespace ostrel {
 struct PostedMessage {
   bool error = false;
   std::string text;
+  bool continues = false;  // a later piece of the message before it
 };
 
 struct MessageState {

@@ -53,6 +53,7 @@ TEST_F(MacroTest, MissingMacrosAndNames) {
   };
   const Case cases[] = {
       {"MACRO", -1, "E:No macro name supplied"},
+      {"   ", -1, "E:No macro name supplied"},
       {"MACRO nothere", -1, "E:Unknown command: nothere"},
       {"nothere too", -1, "E:Unknown command: nothere"},
       {"HELP", -1, "E:Unknown command: help"},

@@ -321,8 +321,10 @@ TEST_F(SetTest, FunctionKeysAndPageKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
+    screen->labelsstale = false;
     EXPECT_EQ(run(c.command), 0);
     EXPECT_EQ(getdef(file(), c.slot), c.definition);
+    EXPECT_TRUE(screen->labelsstale);
   }
 }
 
@@ -428,6 +430,26 @@ TEST_F(SetTest, TheBuiltInSynonymsNameTheirMacros) {
     EXPECT_EQ(minimum, c.text == nullptr ? 0 : 3);
     if (c.text != nullptr) {
       EXPECT_EQ(text, c.text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
+
+namespace ostrel::testing {
+namespace {
+
+// The handlers of other subsystems are reached through the tables: whatever
+// they answer, it is not the answer for a command or option without one.
+TEST_F(SetTest, JoinedHandlersAreReached) {
+  for (const char* command : {"SET SCREEN", "SET PALETTE 99", "SET POINT", "DEFINE", "EDIT", "CANCEL"}) {
+    SCOPED_TRACE(command);
+    clearmessages();
+    run(command);
+    for (const std::string& message : messages()) {
+      EXPECT_EQ(message.find("Unknown SET command"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Unknown command"), std::string::npos) << message;
     }
   }
 }

@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/messagedevices.h"
-#include "session/editor.h"
-
 namespace ostrel::testing {
 
 // A fresh directory, removed with everything in it at the end of the test.
@@ -92,23 +89,6 @@ inline int inchild(const std::function<int()>& body) {
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + WTERMSIG(status);
-}
-
-// The messages posted so far, "E:" or "I:" before each. The message layer queues a long
-// message in pieces as wide as the screen; they are joined again here.
-inline std::vector<std::string> postedtexts(const Editor& editor) {
-  const std::size_t width = static_cast<std::size_t>(messagecolumns(editor));
-  std::vector<std::string> texts;
-  bool continues = false;
-  for (const auto& posted : editor.messages.queue) {
-    if (continues) {
-      texts.back() += posted.text;
-    } else {
-      texts.push_back((posted.error ? "E:" : "I:") + posted.text);
-    }
-    continues = posted.text.size() == width;
-  }
-  return texts;
 }
 
 // The uid and gid of the ordinary user "nobody" (65534 on Debian).

@@ -9,6 +9,7 @@
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "testmessages.h"
 
 namespace ostrel {
 namespace {
