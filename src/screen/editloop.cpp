@@ -217,7 +217,8 @@ void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state,
   }
 }
 
-// One turn. False when there is no screen to turn on.
+}  // namespace
+
 bool editturn(Editor& editor, FileBlock*& current) {
   ScreenState& ss = editor.screen;
   if (ss.toosmall && editor.devices.keyboard != nullptr) {
@@ -251,8 +252,6 @@ bool editturn(Editor& editor, FileBlock*& current) {
   editor.emptytrash();
   return true;
 }
-
-}  // namespace
 
 int runcommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
   if (current == nullptr) return 0;

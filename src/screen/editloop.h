@@ -16,6 +16,9 @@ struct LogicalScreen;
 // command, which may change it. Gives the number of files left (0).
 int editloop(Editor& editor, FileBlock*& current);
 
+// One turn of the loop; false when there is no screen to turn on.
+bool editturn(Editor& editor, FileBlock*& current);
+
 // Reads the screen's command line back into its command text: the characters
 // from the command column to the right edge, without leading and trailing
 // blanks.
