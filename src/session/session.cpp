@@ -13,6 +13,7 @@
 #include "session/fatal.h"
 #include "session/logo.h"
 #include "session/startupname.h"
+#include "session/trustprompt.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
 #include "screen/screenlist.h"
@@ -133,6 +134,9 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   if (firstscreen(editor, *current) != 0) return shutdown(editor);
   installscreenhooks(editor);
   editor.macro.showprofile = [&editor](std::string_view path) { showprofile(editor, path); };
+  if (!editor.macro.asktrust) {
+    editor.macro.asktrust = [&editor](std::string_view question) { return asktrustonscreen(editor, question); };
+  }
   runprofile(editor, current);
   editor.macro.showprofile = nullptr;
 
