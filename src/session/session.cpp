@@ -8,7 +8,6 @@
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
-#include "files/exchangefile.h"
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "session/fatal.h"
