@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "devices/display.h"
@@ -12,12 +13,17 @@
 #include "session/fatal.h"
 #include "session/logo.h"
 #include "session/startupname.h"
+#include "session/trustprompt.h"
+#include "files/startupload.h"
+#include "macro/profile.h"
+#include "screen/screenlist.h"
 #include "store/fileblock.h"
-#include "store/filering.h"
 
 namespace ostrel {
 
 namespace {
+
+constexpr char kExchangeFile[] = "@OSTREL@.TMP";
 
 // The program-wide defaults in force while the display opens; console mode
 // until the file name has been accepted.
@@ -64,6 +70,23 @@ void showloading(Editor& editor, const std::string& name) {
   showscreen(editor);
 }
 
+// The profile's path below the logo while it runs.
+void showprofile(Editor& editor, std::string_view path) {
+  DisplayRecord& d = *editor.devices.display;
+  const uint8_t attribute = editor.attributes.startup;
+  clearbox(d, editor.startuprow, 0, editor.startuprow + 1, d.columns - 1, attribute);
+  putstring(d, editor.startuprow, 0, "Executing profile ", attribute);
+  putstring(d, editor.startuprow, 18, path, attribute);
+  showscreen(editor);
+}
+
+// The exchange file of PUT and GET lives only as long as the session.
+void removeexchangefile(Editor& editor) {
+  if (!editor.files.exchangefilewritten) return;
+  std::remove(kExchangeFile);
+  editor.files.exchangefilewritten = false;
+}
+
 int shutdown(Editor& editor) {
   // Console lines still on the screen are read before it goes.
   if (editor.messages.consolelines > 0 && editor.devices.port != nullptr) {
@@ -73,7 +96,7 @@ int shutdown(Editor& editor) {
   // Gives the screen back; the terminal leaves its cursor at the top left
   // where the screen is not restored for it.
   closescreen(editor);
-  // The exchange file of PUT and GET is removed here by the files subsystem.
+  removeexchangefile(editor);
   return editor.exitcode;
 }
 
@@ -103,14 +126,22 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   startqueuedmessages(editor);
 
   FileBlock* current = nullptr;
-  if (newfileblock(editor, current) != 0 || current == nullptr) return shutdown(editor);
-  current->name = *name;
-  if (editor.options.logo) showloading(editor, *name);
+  std::function<void(const std::string&)> loading;
+  if (editor.options.logo) loading = [&editor](const std::string& loaded) { showloading(editor, loaded); };
+  if (loadstartfile(editor, current, *name, loading) != 0 || current == nullptr) {
+    return shutdown(editor);
+  }
+  if (firstscreen(editor, *current) != 0) return shutdown(editor);
+  installscreenhooks(editor);
+  editor.macro.showprofile = [&editor](std::string_view path) { showprofile(editor, path); };
+  if (!editor.macro.asktrust) {
+    editor.macro.asktrust = [&editor](std::string_view question) { return asktrustonscreen(editor, question); };
+  }
+  runprofile(editor, current);
+  editor.macro.showprofile = nullptr;
 
-  // Still to be joined here, in this order: loading the whole file into the
-  // block (a missing file posting "New file" unless -NONEW), the first
-  // logical screen, the profile macro, and the main loop, which returns when
-  // the ring is empty. Until then the session ends once the file block exists.
+  // The main loop is entered here while the ring holds a file (the profile
+  // may have quit it); it returns when the ring is empty.
   return shutdown(editor);
 }
 

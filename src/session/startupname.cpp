@@ -4,6 +4,7 @@
 
 #include "command/returncodes.h"
 #include "devices/keyboard.h"
+#include "files/filenames.h"
 #include "session/editor.h"
 
 namespace ostrel {
@@ -53,14 +54,8 @@ void showrejected(Editor& editor, const std::string& name, const Message& messag
 
 }  // namespace
 
-int validatefilename(Editor& /*editor*/, std::string& name, Message& message) {
-  // This is where the file-name check of the files subsystem is called; until
-  // it is joined, only an empty name is refused, with that check's text.
-  if (name.empty()) {
-    message = "No filename found";
-    return rc::kInvalid;
-  }
-  return rc::kOk;
+int validatefilename(Editor& editor, std::string& name, Message& message) {
+  return checkname(editor, name, message);
 }
 
 std::optional<std::string> obtainfilename(Editor& editor) {

@@ -11,6 +11,8 @@ E2E_SOCKETS=()
 E2E_SESSION=editor
 # The pane's text is UTF-8; the tests compare code page 437 glyphs in it.
 export LC_ALL=C.UTF-8
+# Leaks of ncurses itself are not the editor's (sanitizer builds).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/ncurses.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
@@ -41,8 +43,13 @@ e2e_fail() {
 e2e_start_line() {
   local columns=$1 rows=$2 line=$3
   rm -f "$E2E_DIR/rc"
+  mkdir -p "$E2E_DIR/work" "$E2E_DIR/home"
   cat >"$E2E_DIR/run.sh" <<SCRIPT
 E2E_BIN=$(printf '%q' "$E2E_BIN")
+# Files typed at the prompt land in a scratch folder; no profile or trust
+# answer of the user's is read.
+cd "$E2E_DIR/work"
+export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config" XDG_STATE_HOME="$E2E_DIR/home/.state"
 stty -g >"$E2E_DIR/stty.before"
 $line 2>"$E2E_DIR/stderr"
 echo \$? >"$E2E_DIR/rc.tmp"

@@ -14,6 +14,8 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
+  // No profile from the test's surroundings runs.
+  StartupTest() { editor.options.profile = "no-such-profile-for-startup-tests.mac"; }
   void type(std::string_view text) {
     for (char c : text) keyboard.push(pc::typed(static_cast<uint8_t>(c)));
   }
@@ -89,12 +91,12 @@ TEST_F(StartupTest, WithoutTheLogoThePromptIsOnRowZero) {
 }
 
 TEST_F(StartupTest, ATypedNameIsLoadedIntoTheFirstFile) {
-  type("  notes.txt ");
+  type("  no-such-notes.txt ");
   keyboard.push(pc::kEnter);
   EXPECT_EQ(run(), 0);
   ASSERT_NE(editor.ringhead, nullptr);
-  EXPECT_EQ(editor.ringhead->name, "notes.txt");
-  EXPECT_EQ(at(16, 0, 17), "Loading notes.txt");
+  EXPECT_EQ(editor.ringhead->name, "no-such-notes.txt");
+  EXPECT_EQ(at(16, 0, 25), "Loading no-such-notes.txt");
   EXPECT_EQ(display.rowtext(17), std::string(80, ' '));
   // Messages are queued for the editing screen from now on.
   EXPECT_FALSE(editor.settings.consolemode);
@@ -103,21 +105,22 @@ TEST_F(StartupTest, ATypedNameIsLoadedIntoTheFirstFile) {
 }
 
 TEST_F(StartupTest, ANameFromTheCommandLineIsNotAskedFor) {
-  editor.options.filename = "given.txt";
+  editor.options.filename = "no-such-given.txt";
   EXPECT_EQ(run(), 0);
   ASSERT_NE(editor.ringhead, nullptr);
-  EXPECT_EQ(editor.ringhead->name, "given.txt");
-  EXPECT_EQ(at(16, 0, 17), "Loading given.txt");
+  EXPECT_EQ(editor.ringhead->name, "no-such-given.txt");
+  EXPECT_EQ(at(16, 0, 25), "Loading no-such-given.txt");
 }
 
 TEST_F(StartupTest, TheOptionParsersMessagesReachTheEditingScreen) {
-  editor.options.filename = "a.txt";
+  editor.options.filename = "no-such-file-for-startup-tests.txt";
   editor.options.messages = {"Extra parameter 'B.TXT' ignored", "Font name not supplied"};
   EXPECT_EQ(run(), 0);
-  ASSERT_EQ(editor.messages.queue.size(), 2u);
+  ASSERT_EQ(editor.messages.queue.size(), 3u);
   EXPECT_EQ(editor.messages.queue[0].text, "Extra parameter 'B.TXT' ignored");
   EXPECT_TRUE(editor.messages.queue[0].error);
   EXPECT_EQ(editor.messages.queue[1].text, "Font name not supplied");
+  EXPECT_EQ(editor.messages.queue[2].text, "New file");
   EXPECT_EQ(display.console, "");
 }
 
@@ -148,14 +151,43 @@ TEST_F(StartupTest, TinyScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rows << "x" << c.columns);
     Editor fresh;
+    fresh.options.profile = "no-such-profile-for-startup-tests.mac";
     MemoryDisplay small(c.rows, c.columns);
     ScriptedKeyboard keys;
-    keys.push(pc::typed('f'));
+    keys.push(pc::typed('\x7e'));
     keys.push(pc::kEnter);
     EXPECT_EQ(runsession(fresh, small, keys), 0);
     ASSERT_NE(fresh.ringhead, nullptr);
-    EXPECT_EQ(fresh.ringhead->name, "f");
+    EXPECT_EQ(fresh.ringhead->name, "~");
   }
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST_F(StartupTest, ARefusedNameIsShownWithTheReasonAndAskedForAgain) {
+  type("a?b");
+  keyboard.push(pc::kEnter);
+  keyboard.push(pc::kEscape);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(display.rowtext(24), "Invalid character \"?\" in filename" + std::string(47, ' '));
+  EXPECT_EQ(display.rowtext(23).substr(0, 14), "Filename: a?b ");
+  EXPECT_EQ(at(16, 0, 31), "Enter name of file to be edited");
+  EXPECT_EQ(display.rowtext(18), std::string(80, ' '));
+  EXPECT_EQ(display.beeps, 1);
+  EXPECT_EQ(editor.ringhead, nullptr);
+}
+
+TEST_F(StartupTest, ALongRefusedNameShowsItsEndUpToTheLastColumn) {
+  const std::string name = std::string(60, 'n') + "?" + std::string(19, 'e');
+  type(name);
+  keyboard.push(pc::kEnter);
+  keyboard.push(pc::kEscape);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(display.rowtext(23), "Filename: ..." + name.substr(name.size() - 67));
 }
 
 }  // namespace

@@ -171,8 +171,11 @@ Parameters parameters(std::u32string_view text) {
   int current = -1;
   for (char32_t c : text) {
     if (c >= '0' && c <= '9') {
+      if (current > 9999999) {
+        p.valid = false;  // no key has such a number; stop before it overflows
+        continue;
+      }
       current = (current < 0 ? 0 : current) * 10 + static_cast<int>(c - '0');
-      if (current > 9999999) p.valid = false;
     } else if (c == ';') {
       if (p.count < 2) p.values[static_cast<std::size_t>(p.count)] = current < 0 ? 1 : current;
       ++p.count;
