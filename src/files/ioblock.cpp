@@ -16,6 +16,7 @@ namespace ostrel {
 namespace {
 
 constexpr char kCtrlZ = 26;
+constexpr off_t kWriteBehindStep = off_t{1} << 20;
 
 std::string systemtext(int error) {
   std::string text = std::strerror(error);
@@ -315,6 +316,13 @@ void ioflush(IoBlock& block) {
     }
     data += n;
     left -= static_cast<std::size_t>(n);
+    block.flushedbytes += n;
+  }
+  if (block.writebehind && block.flushedbytes - block.writebehindstart >= kWriteBehindStep) {
+    // Only a hint to start writing; a failure shows in the final sync.
+    ::sync_file_range(block.handle, block.writebehindstart, block.flushedbytes - block.writebehindstart,
+                      SYNC_FILE_RANGE_WRITE);
+    block.writebehindstart = block.flushedbytes;
   }
   block.position = block.buffer;
   block.end = block.buffer + block.buffersize;
@@ -341,8 +349,17 @@ void iowriteline(IoBlock& block, std::string_view text) {
     fail(block, io::kNotOutput, 0, iostatustext(io::kNotOutput, block.name));
     return;
   }
+  const std::string_view lineend = lineendbytes(block.lineend);
+  if (static_cast<std::size_t>(block.end - block.position) > text.size() + lineend.size()) {
+    // The usual case: the whole line fits before the buffer is full.
+    if (!text.empty()) std::memcpy(block.position, text.data(), text.size());
+    block.position += text.size();
+    std::memcpy(block.position, lineend.data(), lineend.size());
+    block.position += lineend.size();
+    return;
+  }
   store(block, text);
-  store(block, lineendbytes(block.lineend));
+  store(block, lineend);
 }
 
 void ioclose(IoBlock& block) {

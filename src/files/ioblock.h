@@ -82,6 +82,12 @@ struct IoBlock {
   bool lineendfound = false;
   int syserror = 0;           // errno of the last failure, for callers that must tell causes apart
 
+  // Writing: start the disk writing the bytes already flushed every few megabytes, so that
+  // the final sync has little left to wait for (the safe save turns this on).
+  bool writebehind = false;
+  off_t flushedbytes = 0;
+  off_t writebehindstart = 0;
+
   std::unique_ptr<char[]> heapbuffer;
   bool staticbuffer = false;
   // A split piece lives here (per block, so two open blocks never share it).

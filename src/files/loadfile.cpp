@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "command/stringedits.h"
 #include "files/ioblock.h"
 #include "screen/messages.h"
 #include "session/editor.h"
@@ -18,28 +19,6 @@ std::string countedreport(int32_t count, std::string_view rest) {
 }
 
 }  // namespace
-
-void expandfiletabs(std::string& text, int32_t& keptcount) {
-  if (text.find('\t') == std::string::npos) return;
-  std::string out;
-  out.reserve(kLineMax);
-  for (std::size_t i = 0; i < text.size() && out.size() < kLineMax; ++i) {
-    const char c = text[i];
-    if (c != '\t') {
-      out.push_back(c);
-      continue;
-    }
-    const std::size_t blanks = 8 - out.size() % 8;
-    const std::size_t rest = text.size() - i - 1;
-    if (out.size() + blanks + rest <= kLineMax) {
-      out.append(blanks, ' ');
-    } else {
-      out.push_back('\t');
-      ++keptcount;
-    }
-  }
-  text.swap(out);
-}
 
 int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t count, Message& message,
              LineEnd* found) {
@@ -67,7 +46,7 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
     const std::optional<std::string_view> line = ioreadline(io);
     if (!line || io.status != io::kGood) break;
     text.assign(*line);
-    expandfiletabs(text, keptabs);
+    expandtabs(text, keptabs);
     ++linesread;
     if (linesread < first) continue;
     LineRecord* added = addline(file, file.currentline, text);

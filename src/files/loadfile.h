@@ -29,8 +29,4 @@ inline constexpr int32_t kAllLines = 2147483647;
 int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t count, Message& message,
              LineEnd* found = nullptr);
 
-// Expands the tabs of a line read from a file (stops every 8 columns, never beyond 511
-// characters). A tab whose blanks would not fit is kept and counted.
-void expandfiletabs(std::string& text, int32_t& keptcount);
-
 }  // namespace ostrel

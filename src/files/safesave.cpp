@@ -20,6 +20,7 @@ namespace ostrel {
 namespace {
 
 constexpr int kLinkDepth = 40;
+constexpr std::size_t kSaveBufferSize = 65536;
 constexpr std::size_t kTemporaryStem = 100;  // bytes of the target's name kept in the temporary's
 
 std::string systemtext(int error) { return std::strerror(error); }
@@ -174,7 +175,11 @@ int writepermission(const std::string& target, const struct stat& info) {
 }
 
 void attach(IoBlock& block, int handle) {
+  // A whole file is written: larger blocks mean fewer system calls (the buffer falls back to
+  // smaller sizes as any other when memory is short).
+  if (block.buffersize < kSaveBufferSize) block.buffersize = kSaveBufferSize;
   ioopenhandle(block, handle);
+  block.writebehind = true;
   if (block.status != io::kGood) ::close(handle);
 }
 
@@ -198,7 +203,12 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
     openfailure(block, errno);
     return;
   }
-  const bool link = exists && S_ISLNK(info.st_mode);  // only when links are not followed
+  const bool link = exists && S_ISLNK(info.st_mode);
+  if (link && options.followlinks) {
+    // Still a link after following: a loop, or a chain too long to follow.
+    openfailure(block, ELOOP);
+    return;
+  }
   if (exists && options.exclusive) {
     openfailure(block, EEXIST);
     return;

@@ -108,31 +108,6 @@ TEST_F(LoadFile, SplitLinesAndKeptTabsAreReported) {
   EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:1 line in input file too long to expand tabs"}));
 }
 
-TEST(ExpandFileTabs, StopsEveryEightColumnsNeverBeyond511) {
-  const struct {
-    std::string in, out;
-    int kept;
-  } rows[] = {
-      {"a\tb", "a       b", 0},
-      {"\t\tx", std::string(16, ' ') + "x", 0},
-      {"1234567\tx", "1234567 x", 0},
-      {"12345678\tx", "12345678        x", 0},
-      {"no tabs", "no tabs", 0},
-      {std::string(500, 'x') + "\t" + std::string(3, 'y'), std::string(500, 'x') + std::string(4, ' ') + "yyy", 0},
-      {std::string(504, 'x') + "\t" + std::string(4, 'y'), std::string(504, 'x') + "\t" + "yyyy", 1},
-      {std::string(505, 'x') + "\t\t", std::string(505, 'x') + "\t\t", 2},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.in);
-    std::string text = row.in;
-    int32_t kept = 0;
-    expandfiletabs(text, kept);
-    EXPECT_EQ(text, row.out);
-    EXPECT_EQ(kept, row.kept);
-    EXPECT_LE(text.size(), 511u);
-  }
-}
-
 // Memory that runs out while lines are added keeps the lines read so far and gives 298.
 // The child's address space is limited, which the sanitizers' shadow memory cannot live with.
 TEST_F(LoadFile, MemoryRunningOutKeepsTheLinesSoFar) {

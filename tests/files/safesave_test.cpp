@@ -139,6 +139,13 @@ TEST_F(SafeSave, ASymbolicLinkIsFollowedAndTheFileItPointsToReplaced) {
   EXPECT_TRUE(S_ISLNK(statof(dir / "link.txt").st_mode));
   EXPECT_EQ(readbytes(dir / "real/target.txt"), newbytes());
   EXPECT_TRUE(notemporaries(dir));
+
+  // A link that leads back to itself is refused, not replaced.
+  ::symlink("loop.txt", (dir / "loop.txt").c_str());
+  FileBlock& loop = newtext(dir / "loop.txt");
+  EXPECT_EQ(save(loop), 214);
+  EXPECT_EQ(message, "Error opening output file " + (dir / "loop.txt") + ": Too many levels of symbolic links");
+  EXPECT_TRUE(S_ISLNK(statof(dir / "loop.txt").st_mode));
 }
 
 TEST_F(SafeSave, AHardLinkedFileIsWrittenInPlace) {

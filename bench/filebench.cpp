@@ -1,0 +1,40 @@
+// Loads a file into a FileBlock, and with "save" writes it back with the safe save, so that
+// whole processes can be timed against another editor doing the same (bench/loadsave.sh).
+//   filebench load FILE
+//   filebench save FILE
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "files/startupload.h"
+#include "files/writefile.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "save") != 0)) {
+    std::fprintf(stderr, "usage: filebench load|save FILE\n");
+    return 2;
+  }
+  const bool save = std::strcmp(argv[1], "save") == 0;
+  auto* editor = new ostrel::Editor;  // never freed: the editor leaves its last file to the system too
+  ostrel::FileBlock* current = nullptr;
+  if (ostrel::newfileblock(*editor, current) != 0) return 1;
+  current->name = argv[2];
+  ostrel::Message message;
+  const ostrel::WholeLoad load = ostrel::loadwholefile(*current, message);
+  if (load.outcome != ostrel::LoadOutcome::Loaded) {
+    std::fprintf(stderr, "%s\n", message.str().c_str());
+    _exit(1);
+  }
+  if (save && ostrel::writefile(*current, current->name, current->topoffile, nullptr, message) != 0) {
+    std::fprintf(stderr, "%s\n", message.str().c_str());
+    _exit(1);
+  }
+  std::fprintf(stderr, "%d lines\n", current->size());
+  std::fflush(stderr);
+  _exit(0);
+}
