@@ -78,10 +78,7 @@ int setdspfoption(Editor& editor, std::string_view text, int& position, FileBloc
     return rc::kInvalid;
   }
   FileBlock& file = *current;
-  file.dspf = static_cast<int16_t>(on == 1 ? first : -first);
-  for (LogicalScreen* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
-    screen->labelsstale = true;
-  }
+  setdspf(file, on == 1, first);
   // The file's screen and every screen after it in the list are laid out anew.
   bool reached = false;
   for (auto& screen : editor.screens) {

@@ -75,6 +75,7 @@ void queuemessage(Editor& editor, std::string_view text, bool error) {
 
 void post(Editor& editor, std::string_view text, bool error) {
   if (!editor.settings.msgmode) return;
+  if (editor.messages.onpost) editor.messages.onpost(error, text);
   if (editor.settings.consolemode) {
     printconsole(editor, text, error);
     return;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrel {
@@ -18,6 +20,10 @@ struct MessageState {
   // A stack: the back is the most recently posted piece, shown on the lowest
   // free row. A long message's pieces lie in reading order, its end on top.
   std::vector<PostedMessage> queue;
+
+  // Told of every message that is posted and not discarded, whole (a test's
+  // or a session log's view of what the user was told).
+  std::function<void(bool error, std::string_view text)> onpost;
 
   int16_t consolelines = 0;       // console lines since the last pause or reset
   bool consoletaken = false;      // the screen has been given to console output

@@ -23,6 +23,8 @@ struct ScreenState {
   // Set while some screen is in input mode; cleared when typed input rows
   // became lines.
   bool inputactive = false;
+  // Typing inserts rather than replaces; switched off at every turn.
+  bool insertmode = false;
   // The text column at which input typing starts, kept by the input drawing.
   int16_t inputcolumn = 0;
   // The shift state whose label lines are on the screen; -1 makes the next

@@ -16,14 +16,14 @@
 #include "session/trustprompt.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
+#include "screen/editloop.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
+#include "store/filering.h"
 
 namespace ostrel {
 
 namespace {
-
-constexpr char kExchangeFile[] = "@OSTREL@.TMP";
 
 // The program-wide defaults in force while the display opens; console mode
 // until the file name has been accepted.
@@ -80,13 +80,6 @@ void showprofile(Editor& editor, std::string_view path) {
   showscreen(editor);
 }
 
-// The exchange file of PUT and GET lives only as long as the session.
-void removeexchangefile(Editor& editor) {
-  if (!editor.files.exchangefilewritten) return;
-  std::remove(kExchangeFile);
-  editor.files.exchangefilewritten = false;
-}
-
 int shutdown(Editor& editor) {
   // Console lines still on the screen are read before it goes.
   if (editor.messages.consolelines > 0 && editor.devices.port != nullptr) {
@@ -140,8 +133,8 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   runprofile(editor, current);
   editor.macro.showprofile = nullptr;
 
-  // The main loop is entered here while the ring holds a file (the profile
-  // may have quit it); it returns when the ring is empty.
+  // The profile may have quit the only file.
+  if (filecount(editor) > 0) editloop(editor, current);
   return shutdown(editor);
 }
 

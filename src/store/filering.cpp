@@ -77,6 +77,7 @@ void unlinkscreen(LogicalScreen& screen) {
 
 void attachscreen(LogicalScreen& screen, FileBlock& file) {
   screen.file = &file;
+  screen.labelsstale = true;  // the labels show the keys of the file shown
   screen.nextsamefile = file.screenchain;
   file.screenchain = &screen;
 }

@@ -97,7 +97,9 @@ TEST_F(QueryTest, AllKeysAreListedInConsoleMode) {
   editor.settings.pause = false;
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(run("QUERY PF *"), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "F02 top\nF09 bottom\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "F01 Help\nF02 top\nF03 Quit\nF04 Edit\nF05 =\nF06 ?\nF07 Backward  half\n"
+            "F08 Forward   half\nF09 bottom\nF10 Right 10\n");
 }
 
 TEST_F(QueryTest, TheRingIsAnsweredFromTheCurrentFile) {

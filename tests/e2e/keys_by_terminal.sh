@@ -21,6 +21,9 @@ for term in tmux-256color xterm-256color screen; do
   e2e_wait_row 2 "WXbcZY"
   # A keypad Enter ends the field as Enter does.
   e2e_keys KPEnter
+  e2e_wait_text "WXbcZY"
+  e2e_wait_text "Trunc=511"
+  e2e_keys F3
   e2e_expect_equal "exit code under $term" "$(e2e_wait_exit)" 0
   e2e_expect_restored
 done

@@ -57,6 +57,7 @@ TEST_F(EditCommand, LoadsANewFileAndShowsItOnTheCurrentScreen) {
   screen.view.currentline = testing::lineat(first, 2);
   screen.commandtext = "pending";
   first.keydefinitions[0] = "CURSOR HOME";
+  first.keydefinitions[11] = "SOS TABF";
   first.keydefinitions[40] = "PGUP COMMAND";
   writebytes(dir / "b.txt", "b1\r\nb2\r\n");
 
@@ -77,9 +78,11 @@ TEST_F(EditCommand, LoadsANewFileAndShowsItOnTheCurrentScreen) {
   EXPECT_EQ(screen.view.currentline, second.topoffile);
   EXPECT_EQ(screen.commandtext, "");
   EXPECT_TRUE(screen.fullredraw);
-  // PF keys the new file lacks come from the file that was current; PgUp does not.
-  EXPECT_EQ(second.keydefinitions[0], std::optional<std::string>("CURSOR HOME"));
-  EXPECT_EQ(second.keydefinitions[40], std::nullopt);
+  // PF keys the new file lacks come from the file that was current; its own
+  // defaults stay, and so does its PgUp.
+  EXPECT_EQ(second.keydefinitions[0], std::optional<std::string>("Help"));
+  EXPECT_EQ(second.keydefinitions[11], std::optional<std::string>("SOS TABF"));
+  EXPECT_EQ(second.keydefinitions[40], std::optional<std::string>("Backward half"));
   EXPECT_TRUE(editor.messages.queue.empty());
   EXPECT_EQ(checkfile(second), "");
 }

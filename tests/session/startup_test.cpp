@@ -25,8 +25,29 @@ class StartupTest : public ::testing::Test {
     return display.rowtext(row).substr(static_cast<std::size_t>(column), static_cast<std::size_t>(count));
   }
 
+  // Whether some frame shown showed the text at the start of the row.
+  bool wasshown(int row, const std::string& text) const {
+    for (const auto& frame : display.frames) {
+      if (frame.at(static_cast<std::size_t>(row)).compare(0, text.size(), text) == 0) return true;
+    }
+    return false;
+  }
+
+  // Keeps every frame shown: the editing loop shows its screens after the
+  // start-up's.
+  struct FrameDisplay : MemoryDisplay {
+    using MemoryDisplay::MemoryDisplay;
+    void show(const std::vector<Cell>& cells, int rows, int columns) override {
+      MemoryDisplay::show(cells, rows, columns);
+      std::vector<std::string> frame;
+      for (int row = 0; row < rows; ++row) frame.push_back(rowtext(row));
+      frames.push_back(std::move(frame));
+    }
+    std::vector<std::vector<std::string>> frames;
+  };
+
   Editor editor;
-  MemoryDisplay display{25, 80};
+  FrameDisplay display{25, 80};
   ScriptedKeyboard keyboard;
 };
 
@@ -93,11 +114,12 @@ TEST_F(StartupTest, WithoutTheLogoThePromptIsOnRowZero) {
 TEST_F(StartupTest, ATypedNameIsLoadedIntoTheFirstFile) {
   type("  no-such-notes.txt ");
   keyboard.push(pc::kEnter);
+  keyboard.push(pc::f(3));  // quits the file in the editing screen
   EXPECT_EQ(run(), 0);
-  ASSERT_NE(editor.ringhead, nullptr);
-  EXPECT_EQ(editor.ringhead->name, "no-such-notes.txt");
-  EXPECT_EQ(at(16, 0, 25), "Loading no-such-notes.txt");
-  EXPECT_EQ(display.rowtext(17), std::string(80, ' '));
+  EXPECT_TRUE(wasshown(16, "Loading no-such-notes.txt" + std::string(55, ' ')));
+  EXPECT_EQ(at(0, 0, 18), "no-such-notes.txt ");
+  EXPECT_EQ(editor.ringhead, nullptr);
+  EXPECT_TRUE(keyboard.exhausted());
   // Messages are queued for the editing screen from now on.
   EXPECT_FALSE(editor.settings.consolemode);
   EXPECT_FALSE(editor.settings.msgimmediate);
@@ -106,21 +128,22 @@ TEST_F(StartupTest, ATypedNameIsLoadedIntoTheFirstFile) {
 
 TEST_F(StartupTest, ANameFromTheCommandLineIsNotAskedFor) {
   editor.options.filename = "no-such-given.txt";
+  keyboard.push(pc::f(3));
   EXPECT_EQ(run(), 0);
-  ASSERT_NE(editor.ringhead, nullptr);
-  EXPECT_EQ(editor.ringhead->name, "no-such-given.txt");
-  EXPECT_EQ(at(16, 0, 25), "Loading no-such-given.txt");
+  EXPECT_TRUE(wasshown(16, "Loading no-such-given.txt"));
+  EXPECT_EQ(at(0, 0, 18), "no-such-given.txt ");
 }
 
 TEST_F(StartupTest, TheOptionParsersMessagesReachTheEditingScreen) {
   editor.options.filename = "no-such-file-for-startup-tests.txt";
   editor.options.messages = {"Extra parameter 'B.TXT' ignored", "Font name not supplied"};
+  keyboard.push(pc::f(3));
   EXPECT_EQ(run(), 0);
-  ASSERT_EQ(editor.messages.queue.size(), 3u);
-  EXPECT_EQ(editor.messages.queue[0].text, "Extra parameter 'B.TXT' ignored");
-  EXPECT_TRUE(editor.messages.queue[0].error);
-  EXPECT_EQ(editor.messages.queue[1].text, "Font name not supplied");
-  EXPECT_EQ(editor.messages.queue[2].text, "New file");
+  // Shown over the bottom rows, the newest lowest; the first two as errors.
+  EXPECT_EQ(at(22, 0, 31), "Extra parameter 'B.TXT' ignored");
+  EXPECT_EQ(at(23, 0, 22), "Font name not supplied");
+  EXPECT_EQ(at(24, 0, 9), "New file ");
+  EXPECT_EQ(display.cellat(22, 0).attribute, editor.attributes.error);
   EXPECT_EQ(display.console, "");
 }
 
@@ -156,9 +179,10 @@ TEST_F(StartupTest, TinyScreens) {
     ScriptedKeyboard keys;
     keys.push(pc::typed('\x7e'));
     keys.push(pc::kEnter);
+    keys.push(pc::f(3));
     EXPECT_EQ(runsession(fresh, small, keys), 0);
-    ASSERT_NE(fresh.ringhead, nullptr);
-    EXPECT_EQ(fresh.ringhead->name, "~");
+    EXPECT_EQ(fresh.ringhead, nullptr);
+    EXPECT_TRUE(keys.exhausted());
   }
 }
 

@@ -1,0 +1,195 @@
+// The keystroke loop: keys that hand over to the command side, keys with one
+// meaning everywhere, keys of a logical screen, then the key tables of the
+// field under the cursor.
+#include "screen/keyloop.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "devices/display.h"
+#include "devices/keyboard.h"
+#include "devices/keycodes.h"
+#include "devices/screenbuffer.h"
+#include "screen/fieldkeys.h"
+#include "screen/logicalscreen.h"
+#include "session/editor.h"
+#include "store/fileblock.h"
+
+namespace ostrel {
+
+namespace {
+
+// Enter, Escape, Page Up and Page Down and the forty function keys: the
+// command side runs them.
+bool handsover(int code) {
+  return code == key::kEscape || code == key::kEnter || (code >= key::pf(1) && code <= key::pf(10)) ||
+         code == key::kPageUp || code == key::kPageDown || (code >= key::pf(11) && code <= key::pf(40));
+}
+
+constexpr int kBackwardKeys[] = {key::kUp,      key::kLeft,     key::kBackspace, key::kBacktab,
+                                 key::kCtrlLeft, key::kXbacktab, key::kLeftmost};
+
+bool movesbackward(int code) {
+  return std::find(std::begin(kBackwardKeys), std::end(kBackwardKeys), code) != std::end(kBackwardKeys);
+}
+
+bool inputmode(const KeyContext& c) {
+  return c.state.screen != nullptr && c.state.screen->file != nullptr && c.state.screen->file->inputmode;
+}
+
+// ---- the same everywhere ------------------------------------------------
+
+void insertkey(KeyContext& c) {
+  ScreenState& screen = c.editor.screen;
+  screen.insertmode = !screen.insertmode;
+  const DeviceState& dev = c.editor.devices;
+  puttext(c.display, dev.indicatorrow, dev.inscolumn, screen.insertmode ? "INS" : "   ");
+}
+
+void homekey(KeyContext& c) {
+  if (c.editor.screens.empty()) return;
+  const LogicalScreen& first = *c.editor.screens.front();
+  c.state.row = first.commandrow;
+  c.state.column = first.commandcolumn;
+}
+
+void upkey(KeyContext& c) { --c.state.row; }
+void downkey(KeyContext& c) { ++c.state.row; }
+void leftkey(KeyContext& c) { --c.state.column; }
+void rightkey(KeyContext& c) { ++c.state.column; }
+
+// Everything typed in this turn is dropped: the next turn draws every screen
+// from its file again.
+void clearkey(KeyContext& c) {
+  for (auto& screen : c.editor.screens) {
+    for (int row = std::max<int>(screen->firstfilerow, 0);
+         row <= screen->lastfilerow && row < static_cast<int>(screen->rowchanged.size()); ++row) {
+      screen->rowchanged[static_cast<std::size_t>(row)] = 0;
+    }
+    for (auto& text : screen->prefixtexts) text.fill(' ');
+    fillchars(c.display, screen->commandrow, screen->commandcolumn, ' ',
+              screen->rightcolumn - screen->commandcolumn + 1);
+  }
+  c.state.kind = field::kLeave;
+}
+
+constexpr KeyAction kEverywhereKeys[] = {
+    {key::kInsert, insertkey}, {key::kHome, homekey},  {key::kUp, upkey},       {key::kLeft, leftkey},
+    {key::kBackspace, leftkey}, {key::kDown, downkey}, {key::kRight, rightkey}, {key::kClear, clearkey},
+};
+
+// ---- on a logical screen --------------------------------------------------
+
+void bottomkey(KeyContext& c) { c.state.row = c.state.screen->lastfilerow; }
+
+void newlinekey(KeyContext& c) {
+  if (inputmode(c)) {
+    ++c.state.row;
+    c.state.column = c.editor.screen.inputcolumn;
+  } else {
+    nextrow(c.editor, c.state);
+  }
+}
+
+void curlinekey(KeyContext& c) {
+  const LogicalScreen& s = *c.state.screen;
+  if (inputmode(c)) {
+    c.state.row = s.currentrow + 1;
+    c.state.column = std::max<int>(c.state.column, s.firsttextcolumn);
+  } else {
+    c.state.row = s.currentrow;
+  }
+}
+
+// The command line of the screen before (step -1), after (+1) or of this one
+// (0), in list order, round the list.
+void tocommandline(KeyContext& c, int step) {
+  auto& screens = c.editor.screens;
+  const auto here = std::find_if(screens.begin(), screens.end(),
+                                 [&](const auto& s) { return s.get() == c.state.screen; });
+  if (here == screens.end()) return;
+  const auto count = static_cast<long>(screens.size());
+  const long index = ((here - screens.begin()) + step + count) % count;
+  const LogicalScreen& target = *screens[static_cast<std::size_t>(index)];
+  c.state.row = target.commandrow;
+  c.state.column = target.commandcolumn;
+}
+
+void previouscommandline(KeyContext& c) { tocommandline(c, -1); }
+void nextcommandline(KeyContext& c) { tocommandline(c, 1); }
+void thiscommandline(KeyContext& c) { tocommandline(c, 0); }
+
+constexpr KeyAction kScreenKeys[] = {
+    {key::kBottom, bottomkey},      {key::kCtrlEnter, newlinekey},          {key::kNewline, newlinekey},
+    {key::kCenter, curlinekey},     {key::kCurline, curlinekey},            {key::kXtabcmdb, previouscommandline},
+    {key::kXtabcmdf, nextcommandline}, {key::kXtabcmd, thiscommandline},
+};
+
+bool onscreen(int kind) { return kind >= field::kCommand && kind <= field::kOther; }
+
+void runkey(KeyContext& c) {
+  const int code = c.state.key;
+  if (const KeyAction* action = findkey(kEverywhereKeys, code)) {
+    action->act(c);
+    return;
+  }
+  if (onscreen(c.state.kind) && c.state.screen != nullptr) {
+    if (const KeyAction* action = findkey(kScreenKeys, code)) {
+      action->act(c);
+      return;
+    }
+  }
+  const FieldKeys& table = fieldkeys(c.state.screen != nullptr ? c.state.kind : field::kOutside);
+  if (const KeyAction* action = findkey(table.keys, code)) {
+    action->act(c);
+  } else if (code >= 1 && code <= 255 && table.typing != nullptr) {
+    table.typing(c);
+  } else {
+    beep(c.editor);
+  }
+}
+
+}  // namespace
+
+void keyloop(Editor& editor, KeyLoopState& state) {
+  DisplayRecord* display = editor.devices.display.get();
+  if (display == nullptr) {
+    state.kind = field::kLeave;
+    return;
+  }
+  // The screens under the cursor are those just drawn; only a change while
+  // waiting for a key can make them stale.
+  editor.screen.screenschanged = false;
+  while (state.kind >= field::kCommand && state.kind <= field::kOutside) {
+    state.key = keywaitlabels(editor);
+    if (editor.screen.screenschanged) {
+      // The screen changed size while waiting: the screens are new, so the
+      // turn is over and the next one draws them.
+      state.kind = field::kLeave;
+      state.screen = nullptr;
+      return;
+    }
+    state.previousrow = state.row;
+    state.previouscolumn = state.column;
+    if (handsover(state.key)) {
+      state.kind = field::kLeave;
+      return;
+    }
+    state.backward = movesbackward(state.key);
+    KeyContext context{editor, *display, state};
+    runkey(context);
+
+    if (state.row != state.previousrow || state.column != state.previouscolumn) {
+      movecursor(editor, state);
+      if (state.row != state.previousrow || state.column != state.previouscolumn) {
+        placecursor(*display, state.row, state.column);
+      }
+    }
+    if (state.kind != field::kLeave) {
+      state.kind = fieldkind(editor, state.row, state.column, state.screen);
+      showscreen(editor);
+    }
+  }
+}
+
+}  // namespace ostrel
