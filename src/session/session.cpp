@@ -14,6 +14,7 @@
 #include "session/logo.h"
 #include "session/startupname.h"
 #include "session/trustprompt.h"
+#include "files/exchangefile.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
 #include "screen/editloop.h"
@@ -78,6 +79,13 @@ void showprofile(Editor& editor, std::string_view path) {
   putstring(d, editor.startuprow, 0, "Executing profile ", attribute);
   putstring(d, editor.startuprow, 18, path, attribute);
   showscreen(editor);
+}
+
+// The exchange file of PUT and GET lives only as long as the session.
+void removeexchangefile(Editor& editor) {
+  if (!editor.files.exchangefilewritten) return;
+  std::remove(std::string(kExchangeName).c_str());
+  editor.files.exchangefilewritten = false;
 }
 
 int shutdown(Editor& editor) {
