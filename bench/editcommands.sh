@@ -8,9 +8,9 @@
 #
 #   bench/editcommands.sh [BUILD_DIR]     (default: build)
 #
-# The editor needs a terminal: it runs in a detached tmux session. Where the editor does
-# not carry out its profile yet (the file comes out unchanged), BUILD_DIR/bench/editbench
-# stands in for it: the same command lines through the same dispatcher, without a terminal.
+# The editor needs a terminal: it runs in a detached tmux session. Where it cannot (no tmux,
+# or a probe file comes out unchanged), BUILD_DIR/bench/editbench stands in for it: the same
+# command lines through the same dispatcher, without a terminal.
 # Environment: BENCH_DIR (scratch directory, default a new one under /tmp, removed at the
 # end), BENCH_RUNS (runs per measurement, the fastest counts; default 3), BENCH_LINES
 # (default 1000000). vim is optional: without it its columns say "n/a".
@@ -66,7 +66,7 @@ timededitor() {
   rm -f "$out"
   cat >"$work/editor.sh" <<SCRIPT
 start=\$(date +%s.%N)
-$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") >/dev/null 2>&1
+$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") 2>/dev/null
 end=\$(date +%s.%N)
 echo "\$start \$end" >$(printf '%q' "$out.tmp")
 mv $(printf '%q' "$out.tmp") $(printf '%q' "$out")
@@ -123,7 +123,7 @@ if [ "$runner" = editbench ]; then
     echo "The editor does not run its profile here and $editbench is missing: build the project first." >&2
     exit 1
   fi
-  echo "The editor does not carry out its profile yet: bench/editbench runs the same commands." >&2
+  echo "The editor cannot run its profile here: bench/editbench runs the same commands." >&2
 fi
 
 work_file=$work/work.txt

@@ -1,12 +1,10 @@
 #include "files/exchangefile.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "files/ioblock.h"
-#include "session/editor.h"
 
 namespace ostrel {
 
@@ -21,13 +19,6 @@ bool islink(std::string_view name) {
   struct stat info {};
   const std::string path(name);
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-void removeexchangefile(Editor& editor) {
-  if (!editor.files.exchangefilewritten) return;
-  // unlink never follows a link: a link put in the file's place goes, not its target.
-  ::unlink(std::string(kExchangeName).c_str());
-  editor.files.exchangefilewritten = false;
 }
 
 }  // namespace ostrel

@@ -8,7 +8,6 @@
 
 namespace ostrel {
 
-struct Editor;
 struct OutputOpen;
 
 inline constexpr std::string_view kExchangeName = "@OSTREL@.TMP";
@@ -19,8 +18,5 @@ OutputOpen exchangeopen();
 // True when the name is a symbolic link (dangling or not), which the exchange
 // file must never be read through.
 bool islink(std::string_view name);
-
-// Deletes the exchange file if this run wrote it; for the end of the program.
-void removeexchangefile(Editor& editor);
 
 }  // namespace ostrel

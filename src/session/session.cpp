@@ -8,12 +8,13 @@
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
-#include "files/exchangefile.h"
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "session/fatal.h"
 #include "session/logo.h"
 #include "session/startupname.h"
+#include "session/trustprompt.h"
+#include "files/exchangefile.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
 #include "screen/editloop.h"
@@ -80,6 +81,13 @@ void showprofile(Editor& editor, std::string_view path) {
   showscreen(editor);
 }
 
+// The exchange file of PUT and GET lives only as long as the session.
+void removeexchangefile(Editor& editor) {
+  if (!editor.files.exchangefilewritten) return;
+  std::remove(std::string(kExchangeName).c_str());
+  editor.files.exchangefilewritten = false;
+}
+
 int shutdown(Editor& editor) {
   // Console lines still on the screen are read before it goes.
   if (editor.messages.consolelines > 0 && editor.devices.port != nullptr) {
@@ -127,6 +135,9 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   if (firstscreen(editor, *current) != 0) return shutdown(editor);
   installscreenhooks(editor);
   editor.macro.showprofile = [&editor](std::string_view path) { showprofile(editor, path); };
+  if (!editor.macro.asktrust) {
+    editor.macro.asktrust = [&editor](std::string_view question) { return asktrustonscreen(editor, question); };
+  }
   runprofile(editor, current);
   editor.macro.showprofile = nullptr;
 

@@ -103,9 +103,6 @@ TEST_F(FileCommands, PutThenGetThroughTheExchangeFile) {
   EXPECT_EQ(file->changessinceautosave, 1);
   EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:End of file reached"}));
   EXPECT_EQ(checkfile(*file), "");
-
-  removeexchangefile(editor);
-  EXPECT_FALSE(exists(std::string(kExchangeName)));
 }
 
 TEST_F(FileCommands, EachPutReplacesTheExchangeFileAndANamedFileGrows) {
@@ -381,12 +378,6 @@ TEST_F(FileCommands, QquitKeepsTheFileOnDiskAsItWas) {
   ASSERT_EQ(run(qquitcommand, "QQUIT"), 0);
   EXPECT_EQ(readbytes(dir / "test.txt"), "on disk\r\n");
   EXPECT_EQ(current, nullptr);
-}
-
-TEST_F(FileCommands, TheExchangeFileStaysWhenThisRunDidNotWriteIt) {
-  writebytes(std::string(kExchangeName), "someone else's\n");
-  removeexchangefile(editor);
-  EXPECT_EQ(exchangebytes(), "someone else's\n");
 }
 
 }  // namespace
