@@ -222,7 +222,8 @@ void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state,
 bool editturn(Editor& editor, FileBlock*& current) {
   ScreenState& ss = editor.screen;
   if (ss.toosmall && editor.devices.keyboard != nullptr) {
-    // No screen fits the terminal: wait until it grows.
+    // No screen fits the terminal: its notice is up until it grows.
+    showscreen(editor);
     keywait(editor);
     ss.screenschanged = false;
     return true;
