@@ -1,5 +1,7 @@
 #include "command/dispatcher.h"
 
+#include "screen/editloop.h"
+
 #include "command/boundedtext.h"
 #include "command/commandtable.h"
 #include "command/history.h"
@@ -10,6 +12,7 @@
 #include "command/words.h"
 #include "files/autosave.h"
 #include "macro/macrocommand.h"
+#include "screen/editloop.h"
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "store/fileblock.h"
@@ -145,11 +148,13 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
   return pass;
 }
 
-// Step 12: the screen showing the current file takes over its current line.
-void settlescreens(FileBlock* current) {
+// Step 12: the screen showing the current file takes over its current line,
+// and the cursor position is settled across the files of every screen.
+void settlescreens(Editor& editor, FileBlock* current) {
   if (current != nullptr && current->screenchain != nullptr) {
     current->screenchain->view.currentline = current->currentline;
   }
+  syncursor(editor);
 }
 
 }  // namespace
@@ -159,7 +164,7 @@ int docommand(Editor& editor, FileBlock*& current, std::string& text, int fromma
   if (current == nullptr) return rc::kNoFile;
 
   Pass pass = runonce(editor, current, text, frommacro);
-  settlescreens(current);
+  settlescreens(editor, current);
 
   // "=": the newest history entry runs as from a macro. When the user typed
   // the "=", it was stored first and is stepped over. A "=" reached this way
@@ -168,7 +173,7 @@ int docommand(Editor& editor, FileBlock*& current, std::string& text, int fromma
     if (frommacro == 0) dropcmd(*current);
     std::string again = lastcmd(*current);
     Pass rerun = runonce(editor, current, again, 1);
-    settlescreens(current);
+    settlescreens(editor, current);
     rerun.keep = rerun.keep && !rerun.equal;
     pass = rerun;
     text = again;
