@@ -1,7 +1,5 @@
 #include "command/dispatcher.h"
 
-#include "screen/editloop.h"
-
 #include "command/boundedtext.h"
 #include "command/commandtable.h"
 #include "command/history.h"
