@@ -143,34 +143,27 @@ class DivisionReader {
     return 0;
   }
 
-  int sizes() {
-    int top = 0;
-    for (;;) {
-      int size = 0;
-      std::string word;
-      const int rc = nextnumber(size, word);
-      if (rc == 1) break;
-      if (rc != 0) return rc;
-      if (size < 5) return fail(kTooSmall);
-      if (top + size - 1 > rows_ - 1) return fail(kExceed);
-      rectangles.push_back({top, top + size - 1, 0, columns_ - 1});
-      top += size;
-    }
-    return rectangles.empty() ? fail(kMissing) : 0;
-  }
+  // SIZE stacks screens of the given heights from row 0; WIDTH sets screens
+  // of the given widths side by side from column 0.
+  int sizes() { return stacked(5, rows_, false); }
+  int widths() { return stacked(20, columns_, true); }
 
-  int widths() {
-    int left = 0;
+  int stacked(int smallest, int room, bool sidebyside) {
+    int start = 0;
     for (;;) {
       int size = 0;
       std::string word;
       const int rc = nextnumber(size, word);
       if (rc == 1) break;
       if (rc != 0) return rc;
-      if (size < 20) return fail(kTooSmall);
-      if (left + size - 1 > columns_ - 1) return fail(kExceed);
-      rectangles.push_back({0, rows_ - 1, left, left + size - 1});
-      left += size;
+      if (size < smallest) return fail(kTooSmall);
+      if (start + size - 1 > room - 1) return fail(kExceed);
+      if (sidebyside) {
+        rectangles.push_back({0, rows_ - 1, start, start + size - 1});
+      } else {
+        rectangles.push_back({start, start + size - 1, 0, columns_ - 1});
+      }
+      start += size;
     }
     return rectangles.empty() ? fail(kMissing) : 0;
   }
