@@ -7,6 +7,7 @@
 #include "devices/keyboardport.h"
 #include "devices/keycodes.h"
 #include "session/editor.h"
+#include "session/hangup.h"
 
 namespace ostrel {
 
@@ -23,6 +24,7 @@ int waitforkey(Editor& editor, bool labels) {
   if (editor.devices.keyboard == nullptr) return key::kEscape;
   int code = key::kNone;
   for (;;) {
+    if (hangupsignal() != 0 && editor.devices.onhangup) editor.devices.onhangup(editor);
     checkresize(editor);
     if (readkey(editor, code) != 0) return code;
     showindicators(editor);

@@ -11,6 +11,7 @@
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "session/fatal.h"
+#include "session/hangup.h"
 #include "session/logo.h"
 #include "session/startupname.h"
 #include "session/trustprompt.h"
@@ -117,6 +118,8 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   editor.messages.consolelines = 0;
   editor.messages.consoletaken = false;
   ignoreinterrupts();
+  installhangup();
+  editor.devices.onhangup = [](Editor& ed) { endonhangup(ed); };
 
   editor.startuprow = 0;
   if (editor.options.logo) drawlogo(editor);
