@@ -11,6 +11,7 @@
 #include "session/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/trymake.h"
 
 namespace ostrel {
 
@@ -131,7 +132,7 @@ int setprefix(Editor&, std::string_view text, int& position, FileBlock*& current
   const int word = nextkeyword(kPrefixWords, upcased(text), position);
   if (word == 1) {
     if (!file.prefixstorage) {
-      file.prefixstorage.reset(new (std::nothrow) PrefixStore);
+      file.prefixstorage = trymake<PrefixStore>();
       if (!file.prefixstorage) {
         message = "No storage for prefix.";
         return 13;

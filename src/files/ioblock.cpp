@@ -10,6 +10,7 @@
 
 #include "screen/messages.h"
 #include "session/editor.h"
+#include "store/trymake.h"
 
 namespace ostrel {
 
@@ -40,7 +41,7 @@ bool getbuffer(IoBlock& block) {
   for (;;) {
     const std::size_t bytes = block.buffersize + extra;
     if (bytes <= state.heapbufferlimit) {
-      block.heapbuffer.reset(new (std::nothrow) char[bytes]);
+      block.heapbuffer = trymakearray<char>(bytes);
       if (block.heapbuffer) {
         block.buffer = block.heapbuffer.get();
         return true;
@@ -186,7 +187,7 @@ IoBlock::IoBlock(Editor& owner, std::string_view filename)
 IoBlock::~IoBlock() { closehandle(*this); }
 
 int ioalloc(Editor& editor, std::unique_ptr<IoBlock>& block, std::string_view name) {
-  block.reset(new (std::nothrow) IoBlock(editor, name));
+  block = trymake<IoBlock>(editor, name);
   return block ? io::kGood : io::kNoMemory;
 }
 

@@ -11,11 +11,12 @@
 #include "session/fatal.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "store/trymake.h"
 
 namespace ostrel {
 
 int newfileblock(Editor& editor, FileBlock*& current) {
-  std::unique_ptr<FileBlock> block(new (std::nothrow) FileBlock(editor));
+  std::unique_ptr<FileBlock> block = trymake<FileBlock>(editor);
   if (!block) return 1;
   block->topoffile = makeline(editor, " ");
   block->endoffile = makeline(editor, " ");
@@ -25,7 +26,7 @@ int newfileblock(Editor& editor, FileBlock*& current) {
   block->topoffile->number = 0;
   block->endoffile->number = 1;
   block->currentline = block->topoffile;
-  block->prefixstorage.reset(new (std::nothrow) PrefixStore);
+  block->prefixstorage = trymake<PrefixStore>();
   if (!block->prefixstorage) posterror(editor, "No storage for prefix.");
   setfilecolours(*block);
 
