@@ -23,7 +23,9 @@ int waitforkey(Editor& editor, bool labels) {
   if (editor.devices.keyboard == nullptr) return key::kEscape;
   int code = key::kNone;
   for (;;) {
-    checkresize(editor);
+    // The editing loop draws a screen of the new size at once rather than
+    // when the next key comes.
+    if (checkresize(editor) && labels) return key::kNone;
     if (readkey(editor, code) != 0) return code;
     showindicators(editor);
     if (labels && editor.devices.showlabels) editor.devices.showlabels(editor);
