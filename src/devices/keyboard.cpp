@@ -25,7 +25,9 @@ int waitforkey(Editor& editor, bool labels) {
   int code = key::kNone;
   for (;;) {
     if (hangupsignal() != 0 && editor.devices.onhangup) editor.devices.onhangup(editor);
-    checkresize(editor);
+    // The editing loop draws a screen of the new size at once rather than
+    // when the next key comes.
+    if (checkresize(editor) && labels) return key::kNone;
     if (readkey(editor, code) != 0) return code;
     showindicators(editor);
     if (labels && editor.devices.showlabels) editor.devices.showlabels(editor);

@@ -15,7 +15,9 @@ int readkey(Editor& editor, int& key);
 // Waits for a key; while none comes the CAPS and NUM indicators are kept
 // current (and a change of the screen's size is followed).
 int keywait(Editor& editor);
-// The same, also keeping the PF-key label lines current (the editing loop).
+// The same, also keeping the PF-key label lines current (the editing loop);
+// a change of the screen's size ends the wait with -1 (no key) once it has
+// been followed, so that the loop can draw the new screens.
 int keywaitlabels(Editor& editor);
 
 bool altdown(const Editor& editor);

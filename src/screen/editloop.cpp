@@ -222,9 +222,10 @@ void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state,
 bool editturn(Editor& editor, FileBlock*& current) {
   ScreenState& ss = editor.screen;
   if (ss.toosmall && editor.devices.keyboard != nullptr) {
-    // No screen fits the terminal: its notice is up until it grows.
+    // No screen fits the terminal: its notice is up until it changes size
+    // again (the wait ends at once then) or a key comes.
     showscreen(editor);
-    keywait(editor);
+    keywaitlabels(editor);
     ss.screenschanged = false;
     return true;
   }

@@ -162,7 +162,7 @@ void keyloop(Editor& editor, KeyLoopState& state) {
   editor.screen.screenschanged = false;
   while (state.kind >= field::kCommand && state.kind <= field::kOutside) {
     state.key = keywaitlabels(editor);
-    if (editor.screen.screenschanged) {
+    if (editor.screen.screenschanged || state.key == key::kNone) {
       // The screen changed size while waiting: the screens are new, so the
       // turn is over and the next one draws them.
       state.kind = field::kLeave;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command/abbrev.h"
@@ -326,8 +327,15 @@ void drawresizenotice(Editor& editor) {
   DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
   clearscreen(*d, editor.attributes.message);
-  std::string_view notice = "Terminal too small: the editor needs 20 columns and 5 rows";
-  if (static_cast<int>(notice.size()) > d->columns) notice = "Too small (20x5)";
+  // The longest wording that fits the width, so that the notice is never cut
+  // in the middle of what it says (only the last one is, below 9 columns).
+  static constexpr std::string_view kNotices[] = {
+      "Terminal too small: the editor needs 20 columns and 5 rows", "Too small (20x5)", "Too small"};
+  std::string_view notice = kNotices[0];
+  for (std::string_view wording : kNotices) {
+    notice = wording;
+    if (static_cast<int>(wording.size()) <= d->columns) break;
+  }
   putstring(*d, 0, 0, notice.substr(0, static_cast<std::size_t>(d->columns)), editor.attributes.message);
 }
 

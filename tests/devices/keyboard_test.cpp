@@ -96,6 +96,18 @@ TEST_F(KeyboardTest, ResizeWhileWaitingResizesTheBufferAndTellsTheScreen) {
   EXPECT_EQ(editor.devices.capscolumn, 89);
 }
 
+TEST_F(KeyboardTest, AResizeEndsTheEditingLoopsWaitAndTheKeyStaysForTheNext) {
+  open();
+  int told = 0;
+  editor.devices.onresize = [&told](Editor&) { ++told; };
+  display.resizeto(30, 100);
+  keyboard.push(pc::kEnter);
+  EXPECT_EQ(keywaitlabels(editor), key::kNone);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(keywaitlabels(editor), key::kEnter);
+  EXPECT_EQ(told, 1);
+}
+
 struct FieldCase {
   const char* name;
   std::vector<KeyStroke> keys;

@@ -118,6 +118,123 @@ e2e_wait_exit() {
   cat "$E2E_DIR/rc"
 }
 
+# e2e_wait_screen: waits until the whole pane (trailing blanks not shown) is
+# the text on standard input, row by row from row 0.
+e2e_wait_screen() {
+  local want got limit=10 waited=0
+  want=$(cat)
+  until got=$(e2e_screen) && [ "$got" = "$want" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 20)) ]; then
+      echo "--- the screen differs from the expected one (- expected, + shown) ---" >&2
+      diff <(printf '%s\n' "$want") <(printf '%s\n' "$got") >&2 || true
+      e2e_fail "the screen never became the expected one"
+    fi
+  done
+}
+
+# e2e_resize COLUMNS ROWS: the terminal changes its size.
+e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+# e2e_command TEXT: the cursor to the command line (Home), the line erased to
+# its end (Ctrl-End), the text typed and Enter.
+e2e_command() {
+  e2e_keys Home C-End
+  e2e_type "$1"
+  e2e_keys Enter
+}
+
+# e2e_colours: every row of the pane as runs of cells that look alike, one
+# line a row: "FG/BG*COUNT ..." with the SGR colour codes tmux reports (30-37
+# and 90-97 foregrounds, 40-47 backgrounds, 39 and 49 the terminal's own),
+# followed by +1, +5 or +7 while bold, blink or reverse is on; for example
+# "97/40*4 90/47*1 97/40*75". Every cell of the row counts, blanks included.
+e2e_colours() {
+  local fg=39 bg=49 bold="" blink="" reverse="" line part text look runs current count i
+  local -a parts codes
+  while IFS= read -r line; do
+    runs=""
+    current=""
+    count=0
+    IFS=$'\e' read -r -a parts <<<"$line" || true
+    for i in "${!parts[@]}"; do
+      part=${parts[$i]}
+      if [ "$i" -gt 0 ]; then
+        # An SGR sequence: "[" codes "m", then the text drawn with it.
+        part=${part#\[}
+        IFS=';' read -r -a codes <<<"${part%%m*}" || true
+        [ "${#codes[@]}" -gt 0 ] || codes=(0)
+        text=${part#*m}
+        local k=0
+        while [ "$k" -lt "${#codes[@]}" ]; do
+          case ${codes[$k]} in
+            "" | 0) fg=39 bg=49 bold="" blink="" reverse="" ;;
+            1) bold=+1 ;;
+            22) bold="" ;;
+            5) blink=+5 ;;
+            25) blink="" ;;
+            7) reverse=+7 ;;
+            27) reverse="" ;;
+            3[0-79] | 9[0-7]) fg=${codes[$k]} ;;
+            4[0-79] | 10[0-7]) bg=${codes[$k]} ;;
+            38 | 48)
+              # An extended colour: 5;N or 2;R;G;B.
+              local value=${codes[$k]}
+              if [ "${codes[$((k + 1))]:-}" = 5 ]; then
+                value+=":5:${codes[$((k + 2))]:-}"
+                k=$((k + 2))
+              elif [ "${codes[$((k + 1))]:-}" = 2 ]; then
+                value+=":2:${codes[$((k + 2))]:-}:${codes[$((k + 3))]:-}:${codes[$((k + 4))]:-}"
+                k=$((k + 4))
+              fi
+              if [ "${value%%:*}" = 38 ]; then fg=$value; else bg=$value; fi
+              ;;
+          esac
+          k=$((k + 1))
+        done
+      else
+        text=$part
+      fi
+      [ -n "$text" ] || continue
+      look="$fg/$bg$bold$blink$reverse"
+      if [ "$look" = "$current" ]; then
+        count=$((count + ${#text}))
+      else
+        [ -z "$current" ] || runs+="$current*$count "
+        current=$look
+        count=${#text}
+      fi
+    done
+    [ -z "$current" ] || runs+="$current*$count"
+    printf '%s\n' "${runs% }"
+  done < <(e2e_tmux capture-pane -p -e -N -t "$E2E_SESSION")
+}
+
+# e2e_colour_row N: the runs of row N (from 0), as e2e_colours gives them.
+e2e_colour_row() { e2e_colours | sed -n "$(($1 + 1))p"; }
+
+# e2e_wait_colours N RUNS [SECONDS]: waits until row N looks so.
+e2e_wait_colours() {
+  local row=$1 want=$2 limit=${3:-10} waited=0
+  until [ "$(e2e_colour_row "$row")" = "$want" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt $((limit * 20)) ] || e2e_fail "row $row never looked: '$want' (it is '$(e2e_colour_row "$row")')"
+  done
+}
+
+# e2e_expect_file WHAT PATH TEXT: the file holds exactly the bytes of TEXT.
+e2e_expect_file() {
+  local what=$1 path=$2 text=$3
+  if ! printf '%s' "$text" | cmp -s - "$path"; then
+    echo "--- $what: the bytes expected, then those found ---" >&2
+    printf '%s' "$text" | od -An -c >&2
+    od -An -c "$path" >&2 || true
+    e2e_fail "$what: $path does not hold the expected bytes"
+  fi
+}
+
 # e2e_expect_equal WHAT GOT WANT
 e2e_expect_equal() {
   [ "$2" = "$3" ] || e2e_fail "$1: got '$2', want '$3'"

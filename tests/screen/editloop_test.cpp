@@ -212,5 +212,27 @@ TEST_F(EditLoop, TheCursorStaysOnTheScreenThatHadIt) {
   for (auto& screen : f.editor.screens) EXPECT_EQ(screen->file->rememberedcursor.row, 14);
 }
 
+TEST_F(EditLoop, AResizeWhileWaitingDrawsTheNewScreenAtOnceAndLosesNoKey) {
+  f.port.resizeto(30, 100);
+  type("/three/");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(f.port.showncolumns, 100);
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=3 Alt=0", 100));
+  EXPECT_EQ(shown(14), padded("00003 three", 100));
+  EXPECT_EQ(shown(29).substr(0, 9), "F6 = ?   ");
+}
+
+TEST_F(EditLoop, TheTooSmallNoticeGoesAsSoonAsTheTerminalGrows) {
+  f.port.resizeto(4, 40);
+  keys({pc::kRight});  // a key while too small is taken and does nothing
+  EXPECT_FALSE(run());
+  f.port.resizeto(25, 80);
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(f.editor.screen.toosmall);
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
+  EXPECT_EQ(shown(12), padded("00001 one"));
+}
+
 }  // namespace
 }  // namespace ostrel

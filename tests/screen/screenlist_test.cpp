@@ -185,6 +185,8 @@ TEST(ScreenList, TooSmallATerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(f.rowtext(0, 0, 35), "Terminal too small: the editor need");
   resizescreens(f.editor, 10, 19, f.current);
   EXPECT_EQ(f.rowtext(0), "Too small (20x5)   ");
+  resizescreens(f.editor, 10, 15, f.current);
+  EXPECT_EQ(f.rowtext(0), "Too small      ");
 
   resizescreens(f.editor, 5, 20, f.current);
   EXPECT_FALSE(f.editor.screen.toosmall);

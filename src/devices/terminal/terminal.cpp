@@ -49,6 +49,30 @@ bool capability(const char* name) {
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 
+// Blanks the terminal in its own colours before the user gets it, so that
+// nothing the editor drew is left where the user's output goes. A terminal
+// that reflows its alternate screen on leaving it after a change of size
+// (tmux does) would otherwise carry rows of the editor's screen onto the
+// user's; only cells blanked in the default colours are free to it. Then
+// the terminal's attributes are put back to what ncurses believes them to
+// be: its normal ones, white on black where there are colours.
+void blankforuser(bool colours) {
+  vidattr(A_NORMAL);
+  if (capability("sgr0")) putp(tigetstr("sgr0"));
+  if (capability("clear")) putp(tigetstr("clear"));
+  if (colours && capability("setaf") && capability("setab")) {
+    putp(tiparm(tigetstr("setaf"), COLOR_WHITE));
+    putp(tiparm(tigetstr("setab"), COLOR_BLACK));
+  }
+  // putp and vidattr write through the standard output's buffer, ncurses'
+  // own output does not: what was written here goes out first. The cursor
+  // ncurses believes in is not where the clear left it; what follows moves
+  // it by absolute positions (endwin to the last row, a repaint from a
+  // cleared screen).
+  std::fflush(stdout);
+  clearok(curscr, TRUE);
+}
+
 }  // namespace
 
 struct Terminal::Curses {
@@ -224,6 +248,7 @@ void Terminal::restoreuserpalette() {
 void Terminal::givescreen() {
   if (!curses_ || given_) return;
   def_prog_mode();
+  blankforuser(curses_->colours);
   curs_set(1);
   endwin();
   std::fflush(stdout);
