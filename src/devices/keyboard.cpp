@@ -82,9 +82,12 @@ void showindicators(Editor& editor) {
   }
 }
 
+// A freshly drawn id line holds no indicator: an indicator that is on is
+// written again at the next showindicators, one that is off writes nothing, so
+// the blanks of an off indicator never cover id-line text on a narrow screen.
 void resetindicators(Editor& editor) {
-  editor.devices.capsshown = -1;
-  editor.devices.numshown = -1;
+  editor.devices.capsshown = 0;
+  editor.devices.numshown = 0;
 }
 
 void resetkeyboard(Editor& editor) {

@@ -190,5 +190,22 @@ TEST_F(KeyboardTest, EditFieldOffTheScreenStaysOnIt) {
   EXPECT_EQ(editfield(editor, 15, 0, 79), "y");
 }
 
+TEST_F(KeyboardTest, AFreshIdLineKeepsItsTextUnderIndicatorsThatAreOff) {
+  display.resizeto(10, 40);
+  open();
+  puttext(*editor.devices.display, 0, 0, std::string(40, 'i'));
+  resetindicators(editor);
+  keyboard.push(pc::kEnter);
+  keywait(editor);
+  EXPECT_EQ(getrow(*editor.devices.display, 0, 0, 40), std::string(40, 'i'));
+
+  ShiftState caps;
+  caps.capslock = true;
+  keyboard.pushshift(caps);
+  keyboard.push(pc::kEnter);
+  keywait(editor);
+  EXPECT_EQ(display.rowtext(0).substr(29, 5), "CAPS ") << "an indicator that is on is written again";
+}
+
 }  // namespace
 }  // namespace ostrel::testing
