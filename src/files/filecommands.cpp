@@ -78,9 +78,10 @@ int qquit(Editor& editor, std::string_view text, int& position, FileBlock*& curr
 }
 
 // True when the file exists, holds something, and its last byte ends no line:
-// lines appended to it must not run on from that last line.
+// lines appended to it must not run on from that last line. The look never
+// waits: a named pipe without a writer would otherwise hold the editor.
 bool lastlineopen(const std::string& name) {
-  const int handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int handle = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (handle < 0) return false;
   char last = '\n';
   const off_t size = ::lseek(handle, 0, SEEK_END);

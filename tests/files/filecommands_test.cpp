@@ -3,12 +3,14 @@
 // lives there).
 #include "files/filecommands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "command/words.h"
@@ -177,6 +179,29 @@ TEST_F(FileCommands, APutIntoADirectoryThatCannotBeWrittenFails) {
   // Root may write anywhere: the command then runs as an ordinary user.
   EXPECT_EQ(testing::isroot() ? testing::asnobody(body) : body(), 0);
   EXPECT_FALSE(exists(dir / "locked/out.txt"));
+}
+
+TEST_F(FileCommands, APutIntoANamedPipeGoesToItsReader) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  make(kFive, 1);
+  // In a child that an alarm ends, so a PUT that waits for a writer fails the test.
+  const int result = testing::inchild([&] {
+    ::alarm(5);
+    std::string received;
+    std::thread reader([&] {
+      const int handle = ::open((dir / "pipe").c_str(), O_RDONLY);
+      char buffer[64];
+      for (ssize_t got; handle >= 0 && (got = ::read(handle, buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, static_cast<std::size_t>(got));
+      }
+      if (handle >= 0) ::close(handle);
+    });
+    const int code = run(putcommand, "PUT 2 pipe");
+    reader.join();
+    if (code != 0) return 10;
+    return received == "one\ntwo\n" ? 0 : 11;
+  });
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(FileCommands, TheExchangeFileIsNeverReachedThroughALink) {
