@@ -248,7 +248,8 @@ void ioopenout(IoBlock& block, const OutputOpen& how) {
   block.mode = IoMode::Output;
   block.endoffile = false;
   if (!getbuffer(block)) return;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (how.append ? O_APPEND : O_TRUNC);
+  // Not blocking: a FIFO without a reader is refused rather than waited for without end.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (how.append ? O_APPEND : O_TRUNC);
   if (how.exclusive) flags |= O_EXCL;
   if (how.nofollow) flags |= O_NOFOLLOW;
   const int handle = hasnul(block.name) ? -1 : ::open(block.name.c_str(), flags, how.mode);
@@ -259,6 +260,7 @@ void ioopenout(IoBlock& block, const OutputOpen& how) {
     releasebuffer(block);
     return;
   }
+  ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
   block.handle = handle;
   block.position = block.buffer;
   block.end = block.buffer + block.buffersize;

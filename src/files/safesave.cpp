@@ -235,13 +235,15 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
         ::unlink(temporary.c_str());
       }
     }
-    // In place: the old text stays until the new one is known to fit.
-    const int flags = O_WRONLY | O_CLOEXEC | nofollow | (plan.regular ? 0 : O_CREAT | O_TRUNC);
+    // In place: the old text stays until the new one is known to fit. A FIFO without a
+    // reader would hold the open (and the editor) for ever: it is refused instead.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | nofollow | (plan.regular ? 0 : O_CREAT | O_TRUNC);
     const int handle = ::open(plan.target.c_str(), flags, 0666);
     if (handle < 0) {
       openfailure(block, errno);
       return;
     }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     attach(block, handle);
     return;
   }

@@ -155,6 +155,11 @@ TEST(IoBlockOpen, FailuresCarryTheirStatusAndText) {
   ioopenin(*block);
   EXPECT_EQ(block->status, 202);
   EXPECT_EQ(block->text, "Filename is a device driver: " + fifo);
+  // Nothing reads the FIFO: writing to it is refused rather than waited for.
+  ioalloc(editor, block, fifo);
+  ioopenout(*block);
+  EXPECT_EQ(block->status, 214);
+  EXPECT_EQ(block->text, "Error opening output file " + fifo + ": No such device or address");
 
   ioalloc(editor, block, dir.path());
   ioopenin(*block);

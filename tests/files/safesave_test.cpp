@@ -353,5 +353,14 @@ TEST_F(SafeSave, ADirectoryCannotBeSavedOver) {
   expectuntouched(file);
 }
 
+TEST_F(SafeSave, AFifoWithoutAReaderIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  FileBlock& file = newtext(dir / "pipe");
+  EXPECT_EQ(save(file), 214);
+  EXPECT_EQ(message, "Error opening output file " + (dir / "pipe") + ": No such device or address");
+  EXPECT_TRUE(notemporaries(dir));
+  expectuntouched(file);
+}
+
 }  // namespace
 }  // namespace ostrel
