@@ -20,7 +20,11 @@ int newfileblock(Editor& editor, FileBlock*& current) {
   if (!block) return 1;
   block->topoffile = makeline(editor, " ");
   block->endoffile = makeline(editor, " ");
-  if (block->topoffile == nullptr || block->endoffile == nullptr) return 1;  // the block frees them
+  if (block->topoffile == nullptr || block->endoffile == nullptr) {
+    // The block frees only what is linked from Top-of-File.
+    if (block->topoffile == nullptr) freeline(editor, block->endoffile);
+    return 1;
+  }
   block->topoffile->next = block->endoffile;
   block->endoffile->previous = block->topoffile;
   block->topoffile->number = 0;

@@ -184,20 +184,19 @@ TEST_F(FileCommands, APutIntoADirectoryThatCannotBeWrittenFails) {
 TEST_F(FileCommands, APutIntoANamedPipeGoesToItsReader) {
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   make(kFive, 1);
-  // In a child that an alarm ends, so a PUT that waits for a writer fails the test.
+  // In a child that an alarm ends, so a PUT that waits on the pipe fails the test.
   const int result = testing::inchild([&] {
     ::alarm(5);
-    std::string received;
-    std::thread reader([&] {
-      const int handle = ::open((dir / "pipe").c_str(), O_RDONLY);
-      char buffer[64];
-      for (ssize_t got; handle >= 0 && (got = ::read(handle, buffer, sizeof buffer)) > 0;) {
-        received.append(buffer, static_cast<std::size_t>(got));
-      }
-      if (handle >= 0) ::close(handle);
-    });
+    // The reader is there before the PUT; the lines fit in the pipe's buffer.
+    const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return 12;
     const int code = run(putcommand, "PUT 2 pipe");
-    reader.join();
+    std::string received;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
+      received.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(reader);
     if (code != 0) return 10;
     return received == "one\ntwo\n" ? 0 : 11;
   });
