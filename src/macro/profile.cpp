@@ -42,17 +42,19 @@ Found findprofile(const Editor& editor, std::string_view names) {
 
 // A profile that the user did not name with -PROFILE, found in the current
 // directory or through a PATH entry that names wherever the user is, runs
-// only when trusted: it could have been planted there.
-bool needstrust(const Editor& editor, const Found& found) {
-  if (!editor.options.profile.empty()) return false;
+// only when trusted: it could have been planted there. A -PROFILE name that
+// found nothing leaves EDIT with the default name, which the user did not give.
+bool needstrust(const Found& found, bool named) {
+  if (named) return false;
   if (found.place == MacroPlace::CurrentDirectory) return true;
   return found.place == MacroPlace::Path && (found.path.empty() || found.path[0] != '/');
 }
 
 // The command text is the path, at start-up followed by a blank and the
 // -USER text.
-int runfound(Editor& editor, const Found& found, const std::string* usertext, FileBlock*& current) {
-  if (needstrust(editor, found) && !mayrunprofile(editor, found.path)) return rc::kOk;
+int runfound(Editor& editor, const Found& found, bool named, const std::string* usertext,
+             FileBlock*& current) {
+  if (needstrust(found, named) && !mayrunprofile(editor, found.path)) return rc::kOk;
   std::string text = found.path;
   const int position = static_cast<int>(text.size());
   if (usertext != nullptr) {
@@ -75,17 +77,18 @@ int runprofile(Editor& editor, FileBlock*& current) {
   if (found.path.empty()) return rc::kOk;
   editor.profilename = found.path;
   if (editor.options.logo && editor.macro.showprofile) editor.macro.showprofile(found.path);
-  return runfound(editor, found, &editor.options.usertext, current);
+  return runfound(editor, found, !editor.options.profile.empty(), &editor.options.usertext, current);
 }
 
 int runprofileforfile(Editor& editor, FileBlock*& current) {
+  const bool named = !editor.profilename.empty() && !editor.options.profile.empty();
   const std::string name = editor.profilename.empty() ? std::string(kDefaultProfile) : editor.profilename;
   Found found;
   std::string completed = name;
   Message ignored;
   if (findmacro(editor, found.path, completed, ignored, &found.place) != 0) return rc::kOk;
   found.name = name;
-  return runfound(editor, found, nullptr, current);
+  return runfound(editor, found, named, nullptr, current);
 }
 
 }  // namespace ostrel

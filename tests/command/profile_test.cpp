@@ -220,6 +220,15 @@ TEST_F(ProfileTest, AProfileNamedWithTheOptionIsNeverQuestioned) {
   EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(ProfileTest, ANamedProfileThatIsMissingLeavesEditsDefaultProfileQuestioned) {
+  directory.write("profile.mac", "SET TRUNC 68\n");
+  editor.options.profile = "missing.mac";
+  runprofile(editor, current);
+  EXPECT_EQ(run("EDIT other.txt"), 0);
+  EXPECT_EQ(current->trunc, 511);
+  EXPECT_EQ(questions.size(), 1u);
+}
+
 TEST_F(ProfileTest, AFailingProfileIsReported) {
   const std::string path = directory.write("rexx.mac", "/* needs REXX */\n");
   editor.options.profile = path;
