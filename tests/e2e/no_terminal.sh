@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a terminal on standard input or output, or with a terminal type that
-# ncurses does not know, the editor cannot open its display: exit code 16 and
-# the message on standard error.
+# ncurses does not know or one that cannot place the cursor, the editor cannot
+# open its display: exit code 16 and the message on standard error.
 . "$(dirname "$0")/lib.sh" "$1"
 
 set +e
@@ -21,6 +21,11 @@ e2e_expect_equal "exit code with standard output not a terminal" "$(e2e_wait_exi
 
 e2e_start_line 80 25 'TERM=no-such-terminal "$E2E_BIN"'
 e2e_expect_equal "exit code with an unknown TERM" "$(e2e_wait_exit)" 16
+e2e_expect_equal "message" "$(cat "$E2E_DIR/stderr")" "Unable to open display."
+
+# A known terminal type that cannot place the cursor shows no screen at all.
+e2e_start_line 80 25 'TERM=dumb "$E2E_BIN" no-such-file'
+e2e_expect_equal "exit code with a terminal that cannot place the cursor" "$(e2e_wait_exit)" 16
 e2e_expect_equal "message" "$(cat "$E2E_DIR/stderr")" "Unable to open display."
 e2e_expect_restored
 e2e_pass

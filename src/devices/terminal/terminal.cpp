@@ -97,6 +97,13 @@ bool Terminal::open() {
   curses->screen = newterm(nullptr, stdout, stdin);
   if (curses->screen == nullptr) return false;
   set_term(curses->screen);
+  // A terminal that cannot place the cursor (TERM=dumb) would show the user
+  // nothing of the screen while the editor waits for keys.
+  if (!capability("cup")) {
+    endwin();
+    delscreen(curses->screen);
+    return false;
+  }
   raw();
   noecho();
   nonl();
