@@ -1,7 +1,6 @@
 #include "screen/screenlist.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "screen/messages.h"
 #include "session/editor.h"
 #include "store/filering.h"
+#include "store/trymake.h"
 
 namespace ostrel {
 
@@ -239,7 +239,7 @@ int wholescreen(Editor& editor, FileBlock& file) {
 
 std::unique_ptr<LogicalScreen> makescreen(Editor& editor, FileBlock* file, int top, int bottom, int left,
                                           int right) {
-  std::unique_ptr<LogicalScreen> screen(new (std::nothrow) LogicalScreen);
+  std::unique_ptr<LogicalScreen> screen = trymake<LogicalScreen>();
   if (!screen) return nullptr;
   screen->display = editor.devices.display.get();
   screen->toprow = static_cast<int16_t>(top);
