@@ -3,7 +3,7 @@
 # id line, "===>", the numbered lines between Top of File and End of File with
 # the current line on row 11, and the PF-key labels on rows 23 and 24; then the
 # colours of every row as the terminal shows them, with the default colours
-# and after SET COLOR.
+# and after SET COLOR, on a terminal of 16 colours and on one of 8.
 #
 # The default attributes (foreground, intensity bit 3, background bits 4-6)
 # and how tmux reports them with 16 colours (a bright foreground 8-15 as
@@ -85,5 +85,19 @@ e2e_wait_colours 12 "92/40*5 34/40*75"
 
 e2e_keys F3
 e2e_expect_equal "exit code" "$(e2e_wait_exit)" 0
+e2e_expect_restored
+
+# A terminal of 8 colours shows intensity as bold: 15 is white (37) bold, 10
+# green (32) bold, the drawn cursor 8 on 7 black (30) bold on white.
+e2e_start_line 80 25 'TERM=screen "$E2E_BIN" -nologo small.txt'
+e2e_wait_row 11 "00000 * * * Top of File * * *"
+e2e_wait_colours 0 "37/40+1*80"
+e2e_wait_colours 1 "37/40+1*4 30/47+1*1 37/40+1*75"
+e2e_wait_colours 2 "32/40+1*80"
+e2e_wait_colours 11 "37/40+1*80"
+e2e_wait_colours 15 "32/40+1*6 37/40+1*74"
+e2e_wait_colours 23 "37/40+1*80"
+e2e_keys F3
+e2e_expect_equal "exit code with 8 colours" "$(e2e_wait_exit)" 0
 e2e_expect_restored
 e2e_pass
