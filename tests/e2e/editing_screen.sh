@@ -16,37 +16,10 @@
 # colour 4 (34), PC red (4) its colour 1 (91 when bright); blink is SGR 5.
 . "$(dirname "$0")/lib.sh" "$1"
 
-mkdir -p "$E2E_DIR/work"
-printf 'alpha x\nbeta xx\ngamma\n' >"$E2E_DIR/work/small.txt"
+e2e_small_file
 
 e2e_start 80 25 -nologo small.txt
-e2e_wait_screen <<'SCREEN'
-small.txt                  Trunc=511 Size=3 Line=0 Alt=0
-===>
-
-
-
-
-
-
-
-
-
-00000 * * * Top of File * * *
-00001 alpha x
-00002 beta xx
-00003 gamma
-00004 * * * End of File * * *
-
-
-
-
-
-
-
-F1 = Help       F2 = File       F3 = Quit       F4 = Edit       F5 = =
-F6 = ?          F7 = Backward   F8 = Forward    F9 = Left 10    F10= Right 10
-SCREEN
+e2e_small_screen | e2e_wait_screen
 e2e_expect_equal "editor's screen" "$(e2e_state '#{alternate_on}')" 1
 e2e_expect_equal "hardware cursor hidden" "$(e2e_state '#{cursor_flag}')" 0
 

@@ -249,3 +249,40 @@ e2e_expect_restored() {
 }
 
 e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
+
+# The small file that several tests edit, in the scratch folder, and its
+# editing screen at 80x25 with the defaults (the current line Top of File).
+e2e_small_file() {
+  mkdir -p "$E2E_DIR/work"
+  printf 'alpha x\nbeta xx\ngamma\n' >"$E2E_DIR/work/small.txt"
+}
+
+e2e_small_screen() {
+  cat <<'SCREEN'
+small.txt                  Trunc=511 Size=3 Line=0 Alt=0
+===>
+
+
+
+
+
+
+
+
+
+00000 * * * Top of File * * *
+00001 alpha x
+00002 beta xx
+00003 gamma
+00004 * * * End of File * * *
+
+
+
+
+
+
+
+F1 = Help       F2 = File       F3 = Quit       F4 = Edit       F5 = =
+F6 = ?          F7 = Backward   F8 = Forward    F9 = Left 10    F10= Right 10
+SCREEN
+}

@@ -8,43 +8,12 @@
 # ended, the user's screen is as it was.
 . "$(dirname "$0")/lib.sh" "$1"
 
-mkdir -p "$E2E_DIR/work"
-printf 'alpha x\nbeta xx\ngamma\n' >"$E2E_DIR/work/small.txt"
+e2e_small_file
 
-# The rows of the screen at 80x25 (and back there).
-screen80x25() {
-  cat <<'SCREEN'
-small.txt                  Trunc=511 Size=3 Line=0 Alt=0
-===>
-
-
-
-
-
-
-
-
-
-00000 * * * Top of File * * *
-00001 alpha x
-00002 beta xx
-00003 gamma
-00004 * * * End of File * * *
-
-
-
-
-
-
-
-F1 = Help       F2 = File       F3 = Quit       F4 = Edit       F5 = =
-F6 = ?          F7 = Backward   F8 = Forward    F9 = Left 10    F10= Right 10
-SCREEN
-}
 
 # The user's terminal holds a line of its own before the editor starts.
 e2e_start_line 80 25 'echo "the user'"'"'s own line"; "$E2E_BIN" -nologo small.txt'
-screen80x25 | e2e_wait_screen
+e2e_small_screen | e2e_wait_screen
 
 # No key is pressed after the resize: the new screen comes by itself.
 e2e_resize 100 30
@@ -96,7 +65,7 @@ e2e_command ":0"
 e2e_wait_row 14 "00000 * * * Top of File * * *"
 
 e2e_resize 80 25
-screen80x25 | e2e_wait_screen
+e2e_small_screen | e2e_wait_screen
 e2e_wait_colours 0 "97/40*80"
 e2e_wait_colours 24 "97/40*80"
 
@@ -104,7 +73,7 @@ e2e_wait_colours 24 "97/40*80"
 e2e_resize 15 4
 e2e_wait_row 0 "Too small"
 e2e_resize 80 25
-screen80x25 | e2e_wait_screen
+e2e_small_screen | e2e_wait_screen
 
 # Leaving after the size changed: the user's screen holds its own line and
 # nothing of the editor's (no rows of it carried over by the terminal).
