@@ -10,7 +10,6 @@
 
 e2e_small_file
 
-
 # The user's terminal holds a line of its own before the editor starts.
 e2e_start_line 80 25 'echo "the user'"'"'s own line"; "$E2E_BIN" -nologo small.txt'
 e2e_small_screen | e2e_wait_screen
