@@ -3,8 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/deps.sh" build
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF -DOSTREL_BENCH=OFF >/dev/null
-cmake --build "$here/build" --target ostrel -j"$(nproc)"
+# Warnings never stop a user's build.
+"$here/tools/buildeditor.sh" "$here/build" -DOSTREL_WERROR=OFF
 if [ $# -eq 0 ]; then
   exec "$here/build/ostrel" "$here/sample/sample.txt"
 fi

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds Ostrel and runs every test, then again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer. Warnings are errors in every build made here,
+# and the optimised build that ./run.sh makes is built too, so that a warning
+# only that build shows is caught before it reaches a user.
+# Exits non-zero on any failure.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/deps.sh" test || exit 1
@@ -8,10 +11,12 @@ jobs=$(nproc)
 status=0
 run_suite() {
   local dir=$1; shift
-  cmake -S "$here" -B "$dir" "$@" >/dev/null || return 1
+  cmake -S "$here" -B "$dir" -DOSTREL_WERROR=ON "$@" >/dev/null || return 1
   cmake --build "$dir" -j"$jobs" || return 1
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
 }
+echo "== the ./run.sh build =="
+"$here/tools/buildeditor.sh" "$here/build-release" -DOSTREL_WERROR=ON || status=1
 echo "== plain build =="
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 echo "== sanitizer build =="

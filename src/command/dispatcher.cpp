@@ -75,7 +75,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
   std::string copy = text;
   bool store = frommacro == 0;
   if (copy.empty() || copy == " ") {
-    copy = "*";
+    copy.assign(1, '*');
     store = false;
   }
   if (copy[0] == '&') {

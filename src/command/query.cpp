@@ -108,7 +108,8 @@ int showtabs(Editor& editor, std::string_view, int&, FileBlock*& current, Messag
   }
   std::string answer = "Tabs:";
   for (int i = 0; i < current->tabcount; ++i) {
-    answer += " " + std::to_string(current->tabstops[static_cast<std::size_t>(i)]);
+    answer += ' ';
+    answer += std::to_string(current->tabstops[static_cast<std::size_t>(i)]);
   }
   postinfo(editor, answer);
   return rc::kOk;

@@ -23,7 +23,11 @@ std::string showncomponent(std::string_view text) {
   return std::string(text.substr(0, kShownMax)) + "...";
 }
 
-std::string quotedcharacter(unsigned char c) { return "\"" + std::string(1, static_cast<char>(c)) + "\""; }
+std::string quotedcharacter(unsigned char c) {
+  std::string quoted(3, '"');
+  quoted[1] = static_cast<char>(c);
+  return quoted;
+}
 
 }  // namespace
 
@@ -93,7 +97,10 @@ int checkname(const Editor& editor, std::string_view path, Message& message) {
     const auto c = static_cast<unsigned char>(path[i]);
     if (!isinvalidnamechar(editor, c)) continue;
     const bool inpath = i < parts.directory.size();
-    message = "Invalid character " + quotedcharacter(c) + (inpath ? " in path" : " in filename");
+    std::string text = "Invalid character ";
+    text += quotedcharacter(c);
+    text += inpath ? " in path" : " in filename";
+    message = text;
     return namecode::kInvalidCharacter;
   }
   return 0;

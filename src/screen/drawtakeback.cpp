@@ -174,7 +174,11 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
     countalteration(file);
     editor.screen.inputactive = false;
   }
-  if (truncations > 0) postinfo(editor, " " + truncationtext(truncations));
+  if (truncations > 0) {
+    std::string text(1, ' ');
+    text += truncationtext(truncations);
+    postinfo(editor, text);
+  }
   return rc;
 }
 

@@ -231,7 +231,7 @@ int wholescreen(Editor& editor, FileBlock& file) {
     unlinkscreen(*screen);
     return kNoMemoryForScreen;
   }
-  editor.screen.screentext = "1";
+  editor.screen.screentext.assign(1, '1');
   return 0;
 }
 
@@ -276,7 +276,13 @@ void freescreens(Editor& editor) {
   editor.screens.clear();
 }
 
-int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+namespace {
+
+// Divides the screen by a SET SCREEN text. The n-th new screen shows the n-th
+// file of `shown` (so that a resize keeps each screen's file and order); the
+// screens beyond it show the files that follow in the ring.
+int divide(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message,
+           const std::vector<FileBlock*>& shown) {
   DisplayRecord* d = editor.devices.display.get();
   const int rows = d != nullptr ? d->rows() : 25;
   const int columns = d != nullptr ? d->columns : 80;
@@ -288,7 +294,9 @@ int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& 
     freescreens(editor);
     editor.screen.screenschanged = true;
     bool made = true;
-    for (const Rectangle& r : reader.rectangles) {
+    for (std::size_t k = 0; k < reader.rectangles.size(); ++k) {
+      const Rectangle& r = reader.rectangles[k];
+      if (k < shown.size() && shown[k] != nullptr) file = shown[k];
       std::unique_ptr<LogicalScreen> screen = makescreen(editor, file, r.top, r.bottom, r.left, r.right);
       if (!screen) {
         made = false;
@@ -323,6 +331,12 @@ int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& 
   return rc;
 }
 
+}  // namespace
+
+int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  return divide(editor, text, position, current, message, {});
+}
+
 void drawresizenotice(Editor& editor) {
   DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
@@ -342,7 +356,15 @@ void drawresizenotice(Editor& editor) {
 void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
-  if (current == nullptr && !editor.screens.empty()) current = editor.screens.front()->file;
+  std::vector<FileBlock*> shown;
+  for (const auto& screen : editor.screens) shown.push_back(screen->file);
+  if (editor.screens.empty()) {
+    for (FileBlock* file : editor.screen.resizefiles) {
+      if (FileBlock* kept = stillinring(editor, file)) shown.push_back(kept);
+    }
+  }
+  editor.screen.resizefiles.clear();
+  if (current == nullptr && !shown.empty()) current = shown.front();
   if (current == nullptr) current = stillinring(editor, editor.screen.resizefile);
   editor.screen.resizefile = nullptr;
   freescreens(editor);
@@ -351,6 +373,7 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   if (rows < kMinScreenRows || columns < kMinScreenColumns) {
     editor.screen.toosmall = true;
     editor.screen.resizefile = current;
+    editor.screen.resizefiles = std::move(shown);
     drawresizenotice(editor);
     return;
   }
@@ -361,7 +384,7 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   if (division != "1") {
     Message ignored;
     int position = 0;
-    if (setscreen(editor, division, position, file, ignored) == 0) return;
+    if (divide(editor, division, position, file, ignored, shown) == 0) return;
   }
   wholescreen(editor, *file);
   clearscreen(*d, editor.attributes.message);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ostrel {
 
@@ -33,8 +34,10 @@ struct ScreenState {
   // The terminal is smaller than the smallest logical screen: no screens
   // exist and a one-line notice is shown until it grows again.
   bool toosmall = false;
-  // While it is too small: the file to show first when it grows again.
+  // While it is too small: the file to show when it grows again to one
+  // screen, and the files its logical screens showed, in list order.
   FileBlock* resizefile = nullptr;
+  std::vector<FileBlock*> resizefiles;
 };
 
 }  // namespace ostrel

@@ -24,7 +24,7 @@ void cuttrailingblanks(std::string& text) {
 
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   if (text.empty()) {
-    text = " ";
+    text.assign(1, ' ');
   } else {
     cuttrailingblanks(text);
   }
@@ -43,7 +43,7 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   LineRecord* old = line;
   if (old == file.topoffile || old == file.endoffile) return 0;
   cuttrailingblanks(text);
-  if (text.empty()) text = " ";
+  if (text.empty()) text.assign(1, ' ');
   LineRecord* record = makeline(file.editor, text);
   if (record == nullptr) {
     message = "Out of memory. Unable to replace line in file";

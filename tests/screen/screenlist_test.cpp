@@ -222,3 +222,35 @@ TEST(ScreenList, TheTerminalsResizeReachesTheScreens) {
 
 }  // namespace
 }  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// Each logical screen keeps its file and place through a resize, even when
+// the current file is not the one the first screen shows.
+TEST(ScreenList, AResizeKeepsEachScreensFile) {
+  ScreenFixture f({"a"});
+  FileBlock* second = f.current;
+  testing::addfile(f.editor, second, {"b"});
+  Message message;
+  int position = 0;
+  FileBlock* current = second;
+  ASSERT_EQ(setscreen(f.editor, "2", position, current, message), 0);
+  ASSERT_EQ(f.screen(0).file, second);
+  ASSERT_EQ(f.screen(1).file, f.current);
+
+  const auto files = [&f] {
+    std::vector<FileBlock*> shown;
+    for (const auto& s : f.editor.screens) shown.push_back(s->file);
+    return shown;
+  };
+  resizescreens(f.editor, 30, 100, f.current);
+  EXPECT_EQ(files(), (std::vector<FileBlock*>{second, f.current}));
+  resizescreens(f.editor, 4, 100, f.current);
+  ASSERT_TRUE(f.editor.screens.empty());
+  resizescreens(f.editor, 25, 80, nullptr);
+  EXPECT_EQ(files(), (std::vector<FileBlock*>{second, f.current}));
+}
+
+}  // namespace
+}  // namespace ostrel
