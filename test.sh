@@ -15,6 +15,8 @@ run_suite() {
   cmake --build "$dir" -j"$jobs" || return 1
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
 }
+echo "== layers =="
+"$here/tools/layers.sh" | tail -1 || status=1
 echo "== the ./run.sh build =="
 "$here/tools/buildeditor.sh" "$here/build-release" -DOSTREL_WERROR=ON || status=1
 echo "== plain build =="

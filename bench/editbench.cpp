@@ -11,7 +11,7 @@
 
 #include "command/dispatcher.h"
 #include "files/startupload.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 

@@ -10,7 +10,7 @@
 
 #include "files/startupload.h"
 #include "files/writefile.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 

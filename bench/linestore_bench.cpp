@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "command/boundedtext.h"
-#include "session/editor.h"
+#include "core/boundedtext.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
+#include "store/fileblock.h"
+#include "store/linerecord.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ void BM_AddRenumberReplaceDelete(benchmark::State& state) {
     renumber(file.endoffile);
     // Bookkeeping: every byte the pool took beyond the texts themselves.
     const double perline =
-        (static_cast<double>(editor.linepool.reservedbytes()) - static_cast<double>(textbytes)) / kLines;
+        (static_cast<double>(editor.linepool->reservedbytes()) - static_cast<double>(textbytes)) / kLines;
     state.counters["bookkeeping_bytes_per_line"] = perline;
 
     Message message;

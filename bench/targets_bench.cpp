@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "command/boundedtext.h"
-#include "command/targets.h"
-#include "session/editor.h"
+#include "core/boundedtext.h"
+#include "command/targets/targets.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
+#include "store/fileblock.h"
 
 namespace {
 

@@ -24,9 +24,10 @@
 #include "screen/draw.h"
 #include "screen/layout.h"
 #include "screen/screenlist.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
+#include "store/fileblock.h"
 
 namespace {
 

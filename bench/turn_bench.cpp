@@ -12,11 +12,12 @@
 #include "devices/memorydisplay.h"
 #include "devices/pckeys.h"
 #include "devices/screenbuffer.h"
-#include "screen/editloop.h"
+#include "screen/mainloop/editloop.h"
 #include "screen/screenlist.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
+#include "store/fileblock.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "command/commandtable.h"
 
+#include "core/editor.h"
+
 #include <algorithm>
 #include <string>
 
-#include "command/abbrev.h"
+#include "core/abbrev.h"
 #include "command/query.h"
 #include "command/repeat.h"
 #include "command/set.h"
@@ -13,15 +15,15 @@
 #include "edit/movecommands.h"
 #include "edit/viewcommands.h"
 #include "files/filecommands.h"
-#include "macro/macrocommand.h"
-#include "store/cancel.h"
-#include "store/edit.h"
+#include "command/macrorow.h"
+#include "files/cancelcommand.h"
+#include "files/editcommand.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr CommandHandler kNone = nullptr;
+constexpr CommandFn* kNone = nullptr;
 
 int definecommand(Editor& editor, std::string_view text, int& position, FileBlock*&, Message& message) {
   return definekey(editor, text, position, message);
@@ -55,13 +57,13 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {21, locatecommand, true},   // the digits
     {22, kNone},                 // SORT
     {23, putcommand},            // PUT
-    {24, edit},                  // EDIT
+    {24, editcommand},           // EDIT
     {25, findcommand},           // FIND
     {26, kNone},                 // RESET
     {27, putdcommand},           // PUTD
     {28, leftcommand},           // LEFT
     {29, rightcommand},          // RIGHT
-    {30, cancel},                // CANCEL
+    {30, cancelcommand},         // CANCEL
     {31, kNone},                 // POWERINP
     {32, kNone},                 // SPLTJOIN
     {33, locatecommand, true},   // ":" and "."
@@ -122,30 +124,15 @@ static_assert(tablesagree(), "every command code needs exactly one handler row")
 
 const std::array<HandlerRow, 67> kHandlerTable = kRows;
 
+std::span<const HandlerRow> handlertable(const Editor& editor) {
+  if (editor.command.handlers.empty()) return kHandlerTable;
+  return editor.command.handlers;
+}
+
 const HandlerRow* handlerrow(std::span<const HandlerRow> table, int code) {
   auto found = std::find_if(table.begin(), table.end(),
                             [code](const HandlerRow& row) { return row.code == code; });
   return found == table.end() ? nullptr : &*found;
-}
-
-std::string fullname(std::string_view word) {
-  std::string name(word);
-  for (const CommandEntry& entry : kCommandTable) {
-    if (entry.minimum > 0 && abbrev(word, entry.name, entry.minimum)) {
-      name = entry.name;
-      break;
-    }
-  }
-  struct Special {
-    std::string_view word;
-    std::string_view name;
-  };
-  static constexpr Special kSpecials[] = {
-      {"?", "QUESTION"}, {"=", "EQUAL"}, {"*", "ASTERISK"}, {"&", "AMPERSND"}, {"AI", "AUTOIN"}};
-  for (const Special& special : kSpecials) {
-    if (name == special.word) return std::string(special.name);
-  }
-  return name;
 }
 
 }  // namespace ostrel

@@ -1,6 +1,5 @@
-// The command table, searched in its order (the order is the meaning: D is
-// DOWN, C is CHANGE, CL is CLOCATE), and the table that gives each code its
-// handler.
+// The table that gives each code of the command table (core/commandnames.h)
+// its handler.
 #pragma once
 
 #include <array>
@@ -8,71 +7,30 @@
 #include <span>
 #include <string_view>
 
-#include "command/boundedtext.h"
-#include "command/words.h"
+#include "core/commandfn.h"
+#include "core/commandnames.h"
 
 namespace ostrel {
 
 struct Editor;
 struct FileBlock;
 
-// Every command handler: the command text as the dispatcher hands it on, the
-// position behind the command word, the current-file reference (handlers that
-// switch or remove files change it) and the message buffer, empty on entry.
-using CommandHandler = int (*)(Editor& editor, std::string_view text, int& position,
-                               FileBlock*& current, Message& message);
-
-// Codes the dispatcher itself gives a meaning to.
-namespace commandcode {
-inline constexpr int16_t kSet = 8;
-inline constexpr int16_t kEqual = 15;
-inline constexpr int16_t kEdit = 24;
-inline constexpr int16_t kMacro = 37;
-inline constexpr int16_t kRepeat = 39;
-inline constexpr int16_t kComment = 49;
-inline constexpr int16_t kCmsg = 58;
-inline constexpr int16_t kUnknown = 99;
-}  // namespace commandcode
-
-inline constexpr std::array<CommandEntry, 83> kCommandTable{{
-    {"ZZZZZZZZ", 2, 99}, {"DOWN", 1, 5},      {"UP", 1, 13},       {"QQUIT", 2, 3},
-    {"INPUT", 1, 4},     {"NEXT", 1, 5},      {"LOCATE", 1, 6},    {"SAVE", 3, 7},
-    {"SET", 3, 8},       {"FILE", 3, 9},      {"DELETE", 2, 10},   {"QUERY", 1, 11},
-    {"GET", 3, 12},      {"TOP", 1, 2},       {"-", 0, 14},        {"=", 1, 15},
-    {"QUIT", 4, 16},     {"BOTTOM", 1, 17},   {"CHANGE", 1, 1},    {"/", 0, 19},
-    {"+", 0, 20},        {"0", 0, 21},        {"1", 0, 21},        {"2", 0, 21},
-    {"3", 0, 21},        {"4", 0, 21},        {"5", 0, 21},        {"6", 0, 21},
-    {"7", 0, 21},        {"8", 0, 21},        {"9", 0, 21},        {":", 0, 33},
-    {"PUT", 3, 23},      {"EDIT", 1, 24},     {"FIND", 1, 25},     {"LEFT", 2, 28},
-    {"RIGHT", 2, 29},    {"RESET", 3, 26},    {"~", 0, 56},        {"PUTD", 4, 27},
-    {"SPLIT", 2, 35},    {"JOIN", 1, 36},     {"HELP", 1, 34},     {"MACRO", 5, 37},
-    {"SORT", 4, 22},     {"HEXTYPE", 4, 38},  {"REPEAT", 4, 39},   {"OVERLAY", 1, 40},
-    {"AUTOIN", 5, 41},   {"AI", 2, 41},       {"SI", 2, 55},       {"DOS", 3, 43},
-    {"OS", 2, 43},       {"AIX", 3, 43},      {"CMS", 3, 43},      {"MVS", 3, 43},
-    {"END", 3, 18},      {"CANCEL", 6, 30},   {"UPPERCAS", 3, 44}, {"LOWERCAS", 3, 45},
-    {"SPLTJOIN", 8, 32}, {"EXTRACT", 3, 50},  {"?", 1, 51},        {"POWERINP", 3, 31},
-    {"CURSOR", 3, 57},   {"RECOVER", 3, 59},  {"SOS", 3, 62},      {"FORWARD", 2, 60},
-    {"BACKWARD", 2, 61}, {"*", 0, 49},        {"MSG", 3, 52},      {"EMSG", 4, 53},
-    {"CMSG", 4, 58},     {".", 0, 33},        {"DEFINE", 3, 63},   {"CDELETE", 2, 64},
-    {"CFIRST", 2, 65},   {"CINSERT", 2, 66},  {"CLAST", 3, 67},    {"CLOCATE", 2, 68},
-    {"COVERLAY", 3, 69}, {"CREPLACE", 2, 70}, {"ADD", 1, 54},
-}};
-
 // What a code runs. A row without a handler gives the designed answer
 // "Unknown command: " with the word and -3: the codes that are no commands of
 // the command line, and those whose commands are not in the program yet.
 struct HandlerRow {
   int16_t code;
-  CommandHandler handler;
+  CommandFn* handler;
   bool wholeline = false;  // the locating words: the whole line is the target
 };
 
 extern const std::array<HandlerRow, 67> kHandlerTable;
 
+// The table the dispatcher runs: the editor's stand-in table when a test set
+// one, else the constant one.
+std::span<const HandlerRow> handlertable(const Editor& editor);
+
 // The handler row of a code in the given table, or nullptr.
 const HandlerRow* handlerrow(std::span<const HandlerRow> table, int code);
-
-// The full command name for a typed word, for help file names and key labels.
-std::string fullname(std::string_view word);
 
 }  // namespace ostrel

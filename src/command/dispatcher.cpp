@@ -1,18 +1,17 @@
 #include "command/dispatcher.h"
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 #include "command/commandtable.h"
 #include "command/history.h"
 #include "command/optiontable.h"
-#include "command/returncodes.h"
+#include "core/returncodes.h"
 #include "command/set.h"
 #include "command/synonyms.h"
-#include "command/words.h"
+#include "core/words.h"
 #include "files/autosave.h"
-#include "macro/macrocommand.h"
-#include "screen/editloop.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "screen/cursorclaims.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -109,7 +108,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
   Message message;
   OriginGuard origin(editor.command, frommacro);
   if (code != kNoMatch) {
-    const HandlerRow* row = handlerrow(editor.command.handlers, code);
+    const HandlerRow* row = handlerrow(handlertable(editor), code);
     if (row == nullptr || row->handler == nullptr) {
       message = unknowncommand(word);
       pass.result = rc::kUnknown;
@@ -131,7 +130,11 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
       message = unknowncommand(word);
       pass.result = rc::kUnknown;
     } else {
-      pass.result = macrocommand(editor, copy, position, current, message);
+      // The implicit macro: the whole text runs as MACRO's operands.
+      const HandlerRow* macro = handlerrow(handlertable(editor), commandcode::kMacro);
+      pass.result = macro != nullptr && macro->handler != nullptr
+                        ? macro->handler(editor, copy, position, current, message)
+                        : rc::kUnknown;
       if (pass.result == rc::kUnknown) message = unknowncommand(word);
     }
   }

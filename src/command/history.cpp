@@ -1,6 +1,6 @@
 #include "command/history.h"
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "command/points.h"
+#include "command/targets/points.h"
 #include "command/query.h"
 #include "command/set.h"
 #include "devices/display.h"
@@ -12,7 +12,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr CommandHandler kNo = nullptr;
+constexpr CommandFn* kNo = nullptr;
 
 int setpaletteoption(Editor& editor, std::string_view text, int& position, FileBlock*&, Message& message) {
   return setpalette(editor, text, position, message);

@@ -6,14 +6,14 @@
 #include <span>
 
 #include "command/commandtable.h"
-#include "command/words.h"
+#include "core/words.h"
 
 namespace ostrel {
 
 struct OptionRow {
   CommandEntry entry;
-  CommandHandler set;      // nullptr: "Unknown SET command"
-  CommandHandler query;    // nullptr: "Unknown Query command"
+  CommandFn* set;      // nullptr: "Unknown SET command"
+  CommandFn* query;    // nullptr: "Unknown Query command"
   bool extract = false;    // EXTRACT reports the option
   bool casekept = false;   // SET hands the handler the text in the case typed
 };

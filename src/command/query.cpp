@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "command/abbrev.h"
-#include "command/counts.h"
+#include "core/abbrev.h"
+#include "core/counts.h"
 #include "command/optiontable.h"
-#include "command/returncodes.h"
+#include "core/returncodes.h"
 #include "command/setoperands.h"
-#include "command/words.h"
+#include "core/words.h"
 #include "screen/functionkeys.h"
 #include "screen/listdisplay.h"
-#include "screen/messages.h"
+#include "devices/messages.h"
 #include "screen/ringtexts.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

@@ -4,9 +4,9 @@
 
 #include "command/dispatcher.h"
 #include "command/history.h"
-#include "command/returncodes.h"
-#include "command/targets.h"
-#include "session/editor.h"
+#include "core/returncodes.h"
+#include "command/targets/targets.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 

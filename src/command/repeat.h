@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -12,7 +12,6 @@ struct FileBlock;
 
 // The whole REPEAT counts as one change, and no autosave happens inside it.
 // The return code is the target's.
-int repeatcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                  Message& message);
+CommandFn repeatcommand;
 
 }  // namespace ostrel

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 #include "screen/logicalscreen.h"
 
 namespace ostrel {

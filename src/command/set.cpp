@@ -3,8 +3,8 @@
 #include <string>
 
 #include "command/optiontable.h"
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 
 namespace ostrel {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdio>
 
-#include "command/counts.h"
-#include "command/returncodes.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
 #include "command/set.h"
 #include "files/filenames.h"
 #include "command/setoperands.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

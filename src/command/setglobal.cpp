@@ -1,11 +1,11 @@
 // SET for program-wide behaviour: LINEND, MSGMODE, PAUSE, SOUND, ENTER and
 // SYNONYM.
-#include "command/counts.h"
-#include "command/returncodes.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
 #include "command/set.h"
 #include "command/setoperands.h"
 #include "command/synonyms.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
 // SET for the function keys: PF (FK), PGUP, PGDN and DSPF.
-#include "command/counts.h"
-#include "command/returncodes.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
 #include "command/set.h"
 #include "command/setoperands.h"
 #include "screen/functionkeys.h"
 #include "screen/layout.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

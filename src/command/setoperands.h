@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/words.h"
+#include "core/words.h"
 
 namespace ostrel {
 

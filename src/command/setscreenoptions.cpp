@@ -2,16 +2,16 @@
 // CMDLINE and COLOR.
 #include <new>
 
-#include "command/returncodes.h"
+#include "core/returncodes.h"
 #include "command/screenrow.h"
 #include "command/set.h"
 #include "command/setoperands.h"
-#include "prefix/prefixstore.h"
+#include "store/prefixstore.h"
 #include "screen/layout.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
-#include "store/trymake.h"
+#include "core/trymake.h"
 
 namespace ostrel {
 
@@ -70,7 +70,7 @@ struct View {
 };
 
 View viewof(FileBlock& file) {
-  if (LogicalScreen* screen = file.screenchain) {
+  if (LogicalScreen* screen = screenof(file.screenchain)) {
     ViewState& view = screen->view;
     return {screen, view.scaleon, view.scale, view.tablineon, view.tabline, view.curline};
   }
@@ -156,7 +156,7 @@ int setprefix(Editor&, std::string_view text, int& position, FileBlock*& current
     message = "Prefix setting must be ON, OFF or Synonym";
     return rc::kInvalid;
   }
-  if (LogicalScreen* screen = file.screenchain) {
+  if (LogicalScreen* screen = screenof(file.screenchain)) {
     setcolumns(*screen);
     setlayout(*screen);
   }

@@ -1,8 +1,8 @@
 #include "command/simplecommands.h"
 
-#include "command/returncodes.h"
-#include "command/words.h"
-#include "session/editor.h"
+#include "core/returncodes.h"
+#include "core/words.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

@@ -5,25 +5,20 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
 struct Editor;
 struct FileBlock;
 
-int commentcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                   Message& message);
+CommandFn commentcommand;
 // Holds the text behind the word for the command line.
-int cmsgcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn cmsgcommand;
 // The column pointer goes to the left ZONE column.
-int cfirstcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                  Message& message);
+CommandFn cfirstcommand;
 // The column pointer goes to the right ZONE column.
-int clastcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message);
-int equalcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message);
+CommandFn clastcommand;
+CommandFn equalcommand;
 
 }  // namespace ostrel

@@ -3,28 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "command/abbrev.h"
-#include "command/commandstate.h"
-#include "command/commandtable.h"
-#include "command/returncodes.h"
+#include "core/abbrev.h"
+#include "core/commandstate.h"
+#include "core/returncodes.h"
 
 namespace ostrel {
 
 namespace {
-
-struct BuiltinSynonym {
-  const char* name;
-  const char* text;
-};
-
-// Created at start-up in this order, each with minimum 3: they name the
-// macros the project ships.
-constexpr BuiltinSynonym kBuiltinSynonyms[] = {
-    {"HELP", "MACRO help"},
-    {"MERGE", "MACRO merge"},
-    {"REPLACE", "MACRO replace"},
-    {"STATUS", "MACRO status"},
-};
 
 int16_t keptminimum(std::string_view name, int minimum) {
   if (minimum >= 1 && minimum <= 7) return static_cast<int16_t>(minimum);
@@ -39,13 +24,6 @@ const SynonymNode* matchin(const std::vector<SynonymNode>& part, std::string_vie
 }
 
 }  // namespace
-
-CommandState::CommandState() : handlers(kHandlerTable) {
-  builtinsynonyms.reserve(std::size(kBuiltinSynonyms));
-  for (const BuiltinSynonym& builtin : kBuiltinSynonyms) {
-    builtinsynonyms.push_back({builtin.name, 3, builtin.text});
-  }
-}
 
 int addsynonym(CommandState& state, std::string_view name, int minimum, std::string_view text,
                Message& message) {

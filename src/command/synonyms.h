@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 
 namespace ostrel {
 
@@ -31,7 +31,7 @@ void eachsynonym(const CommandState& state, Visit visit);
 
 }  // namespace ostrel
 
-#include "command/commandstate.h"
+#include "core/commandstate.h"
 
 template <typename Visit>
 void ostrel::eachsynonym(const CommandState& state, Visit visit) {

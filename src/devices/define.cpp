@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "command/hexstrings.h"
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/hexstrings.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 #include "devices/keynames.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

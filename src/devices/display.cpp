@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "command/counts.h"
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
-#include "session/editor.h"
+#include "core/editor.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 
 namespace ostrel {
 

@@ -7,15 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel {
+#include "core/displayrecord.h"
 
-// A cell: the character byte, then the attribute byte (foreground bits 0-2,
-// intensity bit 3, background bits 4-6, blink bit 7).
-struct Cell {
-  uint8_t character = ' ';
-  uint8_t attribute = 0;
-  bool operator==(const Cell&) const = default;
-};
+namespace ostrel {
 
 class DisplayPort {
  public:

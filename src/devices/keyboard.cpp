@@ -6,8 +6,10 @@
 #include "devices/displayport.h"
 #include "devices/keyboardport.h"
 #include "devices/keycodes.h"
-#include "session/editor.h"
-#include "session/hangup.h"
+#include "core/editor.h"
+#include "core/hangup.h"
+#include "devices/screenbuffer.h"
+#include "devices/keytables.h"
 
 namespace ostrel {
 

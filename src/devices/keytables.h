@@ -1,22 +1,14 @@
-// The four translation tables that turn a PC keystroke into a key code, with
-// their contents at start. DEFINE changes them; nothing is saved.
+// Turning a PC keystroke into a key code through the four translation tables
+// (the tables themselves are core/keytables.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "core/keytables.h"
 #include "devices/keyboardport.h"
 
 namespace ostrel {
-
-struct KeyTables {
-  std::array<uint8_t, 256> chartochar{};      // the character to type when chartofunction is 0
-  std::array<uint8_t, 256> chartofunction{};  // 0, or the function number
-  std::array<uint8_t, 256> scantochar{};      // 0, or the character to type
-  std::array<uint8_t, 256> scantofunction{};  // the function number when scantochar is 0
-};
-
-KeyTables initialkeytables();
 
 // The key code of one keystroke through the tables.
 int translatekeystroke(const KeyTables& tables, KeyStroke stroke);

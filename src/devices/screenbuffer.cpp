@@ -28,15 +28,6 @@ void noteoverwrite(DisplayRecord& d, int row, int column, int count) {
 
 }  // namespace
 
-void DisplayRecord::resize(int rowcount, int columncount) {
-  columns = static_cast<int16_t>(std::max(columncount, 1));
-  lastrow = static_cast<int16_t>(std::max(rowcount, 1) - 1);
-  cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(lastrow + 1), Cell{' ', 0});
-  cursorrow = 0;
-  cursorcolumn = 0;
-  cursoroverwritten = true;
-}
-
 void putstring(DisplayRecord& d, int row, int column, std::string_view text, uint8_t attribute) {
   int count = static_cast<int>(text.size());
   int skip = 0;

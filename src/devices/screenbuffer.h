@@ -9,35 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/displayport.h"
+#include "core/displayrecord.h"
 
 namespace ostrel {
-
-struct DisplayRecord {
-  bool colour = true;            // colour display; false is monochrome
-  int16_t columns = 80;
-  int16_t lastrow = 24;
-  std::array<int16_t, 16> colourmap{};
-  std::vector<Cell> cells;       // (lastrow + 1) x columns
-
-  // The drawn cursor and whether a primitive has overwritten its cell.
-  int16_t cursorrow = 0;
-  int16_t cursorcolumn = 0;
-  bool cursoroverwritten = true;
-  int16_t lowestrow = 0;
-  int16_t lowestcolumn = 0;
-
-  int rows() const { return lastrow + 1; }
-  bool inside(int row, int column) const {
-    return row >= 0 && row <= lastrow && column >= 0 && column < columns;
-  }
-  Cell& at(int row, int column) { return cells[static_cast<std::size_t>(row * columns + column)]; }
-  const Cell& at(int row, int column) const {
-    return cells[static_cast<std::size_t>(row * columns + column)];
-  }
-  // Sizes the buffer for a screen of rows x columns, all cells blank.
-  void resize(int rows, int columns);
-};
 
 void putstring(DisplayRecord& d, int row, int column, std::string_view text, uint8_t attribute);
 void puttext(DisplayRecord& d, int row, int column, std::string_view text);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "command/counts.h"
-#include "command/hexstrings.h"
-#include "command/returncodes.h"
-#include "command/targets.h"
-#include "command/textsearch.h"
-#include "command/words.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "core/counts.h"
+#include "core/hexstrings.h"
+#include "core/returncodes.h"
+#include "command/targets/targets.h"
+#include "command/targets/textsearch.h"
+#include "core/words.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"

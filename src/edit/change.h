@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -34,7 +34,6 @@ struct LineChange {
 // the line store removes them when the text is stored.
 LineChange changetext(std::string& text, const ChangeRule& rule);
 
-int changecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                  Message& message);
+CommandFn changecommand;
 
 }  // namespace ostrel

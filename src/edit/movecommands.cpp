@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "command/counts.h"
-#include "command/returncodes.h"
-#include "command/targets.h"
-#include "command/words.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
+#include "command/targets/targets.h"
+#include "core/words.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 

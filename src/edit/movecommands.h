@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -13,25 +13,19 @@ struct Editor;
 struct FileBlock;
 
 // Top-of-File becomes current, "Top of File" is shown; always 1.
-int topcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-               Message& message);
+CommandFn topcommand;
 // The last line (End-of-File in an empty file) becomes current, "End of File" is shown.
-int bottomcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                  Message& message);
+CommandFn bottomcommand;
 // UP [count]: stops at Top-of-File without complaint; 0, or 5 for a bad count.
-int upcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-              Message& message);
+CommandFn upcommand;
 // DOWN [count] and NEXT [count]: 1 when the walk ends on End-of-File.
-int downcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn downcommand;
 // LOCATE target: with WRAP ON a string not found is looked for once more from
 // the other end of the file ("Wrapped ..." is shown).
-int locatecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                  Message& message);
+CommandFn locatecommand;
 // FIND text: a blank in the text matches any character, "_" only a blank;
 // compared from the first TABS column. 2 "Not found", 5 "Missing operand".
-int findcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn findcommand;
 
 // True when the line's text matches FIND's operand from the column (from 1);
 // with ignorecase the line is compared upper-cased (the operand already is).

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "command/counts.h"
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 #include "devices/keyboard.h"
 #include "edit/movecommands.h"
 #include "edit/pagewalk.h"
 #include "screen/logicalscreen.h"
-#include "screen/messagedevices.h"
-#include "session/editor.h"
+#include "devices/messagedevices.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -37,7 +37,7 @@ int page(Editor& editor, std::string_view text, int& position, FileBlock*& curre
          Direction direction) {
   FileBlock& file = *current;
   const bool half = upcased(nextword(text, position)) == "HALF";
-  const LogicalScreen* screen = file.screenchain;
+  const LogicalScreen* screen = screenof(file.screenchain);
   if (!half && screen != nullptr) {
     if (direction == Direction::Forward) {
       if (LineRecord* last = shownlastline(*screen, file); last != nullptr) {

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 #include "files/filenames.h"
 #include "files/ioblock.h"
 #include "files/writefile.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -84,6 +84,11 @@ int autosave(FileBlock& file) {
   file.changessinceautosave = 0;
   postinfo(file.editor, "Autosaved as " + name);
   return 0;
+}
+
+void countalteration(FileBlock& file) {
+  file.countchange();
+  if (file.changessinceautosave >= file.autosaveinterval) autosave(file);
 }
 
 }  // namespace ostrel

@@ -18,6 +18,10 @@ void autosavename(FileBlock& file, std::string& name);
 // result is writefile's.
 int autosave(FileBlock& file);
 
+// One alteration of the file's lines: counted, and the autosave copy written
+// when the file's interval is reached.
+void countalteration(FileBlock& file);
+
 // Puts the directory of the file name in front of the name in the buffer (a split error is
 // posted and leaves the buffer as it was).
 void infiledir(Editor& editor, std::string_view filename, std::string& buffer);

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "command/counts.h"
-#include "command/returncodes.h"
-#include "command/targets.h"
-#include "command/words.h"
+#include "core/counts.h"
+#include "core/returncodes.h"
+#include "command/targets/targets.h"
+#include "core/words.h"
 #include "files/autosave.h"
 #include "files/exchangefile.h"
 #include "files/filenames.h"
@@ -20,8 +20,9 @@
 #include "files/ioblock.h"
 #include "files/loadfile.h"
 #include "files/writefile.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "screen/screenlist.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"

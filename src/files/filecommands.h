@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -15,32 +15,24 @@ struct FileBlock;
 
 // SAVE [name]: 0; 20 for an invalid name; 100 when writing fails. The file
 // keeps its own name; its change counters become 0 and its autosave copy goes.
-int savecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn savecommand;
 // FILE [name] [exit code]: SAVE, then QQUIT when the save succeeded.
-int filecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn filecommand;
 // QUIT [exit code]: 12 for a changed file, else QQUIT.
-int quitcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn quitcommand;
 // QQUIT [exit code]: the file leaves the ring unsaved; the exit code is kept
 // for the end of the program. 5 for a bad number.
-int qquitcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message);
+CommandFn qquitcommand;
 // END [exit code]: a changed file is saved under its own name (and the exit
 // code is then 0); then QQUIT.
-int endcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-               Message& message);
+CommandFn endcommand;
 // GET [name] [first [count]]: inserts lines of a file after the current line.
-int getcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-               Message& message);
+CommandFn getcommand;
 // PUT [target] [name]: writes the lines from the current line up to the
 // target; appends to a named file that exists. 1 when there is no line.
-int putcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-               Message& message);
+CommandFn putcommand;
 // PUTD [target] [name]: PUT, then the lines written are deleted (RECOVER can
 // bring them back).
-int putdcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message);
+CommandFn putdcommand;
 
 }  // namespace ostrel

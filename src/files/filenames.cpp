@@ -1,7 +1,7 @@
 #include "files/filenames.h"
 
-#include "files/filestate.h"
-#include "session/editor.h"
+#include "core/filestate.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -30,21 +30,6 @@ std::string quotedcharacter(unsigned char c) {
 }
 
 }  // namespace
-
-NameSets makenamesets() {
-  NameSets sets;
-  buildnamesets(sets);
-  return sets;
-}
-
-void buildnamesets(NameSets& sets) {
-  sets.seta.fill(false);
-  sets.setb.fill(false);
-  for (int c = 0; c < 32; ++c) sets.seta[static_cast<std::size_t>(c)] = true;
-  sets.seta[127] = true;
-  sets.setb[static_cast<unsigned char>('?')] = true;
-  sets.setb[static_cast<unsigned char>('*')] = true;
-}
 
 bool isinvalidnamechar(const Editor& editor, unsigned char c) {
   const NameSets& sets = editor.files.namesets;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 
 namespace ostrel {
 

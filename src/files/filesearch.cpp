@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/filenames.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

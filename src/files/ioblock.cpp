@@ -8,9 +8,9 @@
 #include <cstring>
 #include <new>
 
-#include "screen/messages.h"
-#include "session/editor.h"
-#include "store/trymake.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "core/trymake.h"
 
 namespace ostrel {
 

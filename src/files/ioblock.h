@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
-#include "store/fileblock.h"
+#include "core/boundedtext.h"
+#include "store/lineend.h"
 
 namespace ostrel {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "command/stringedits.h"
+#include "core/stringedits.h"
 #include "files/ioblock.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/linestore.h"
 
 namespace ostrel {

@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "files/loadfile.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 
 #include "files/ioblock.h"
 #include "files/safesave.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 

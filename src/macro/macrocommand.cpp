@@ -4,17 +4,18 @@
 #include <optional>
 
 #include "command/dispatcher.h"
-#include "command/returncodes.h"
-#include "command/stringedits.h"
-#include "command/words.h"
+#include "core/returncodes.h"
+#include "core/stringedits.h"
+#include "core/words.h"
 #include "devices/keyboard.h"
 #include "devices/screenbuffer.h"
 #include "files/filenames.h"
 #include "files/filesearch.h"
 #include "files/ioblock.h"
-#include "screen/messagedevices.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messagedevices.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "macro/profile.h"
 
 namespace ostrel {
 
@@ -136,8 +137,7 @@ int runmacroat(Editor& editor, const std::string& path, std::string_view name, s
   return runmacrofile(editor, path, name, text, position, current, message);
 }
 
-int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message) {
+int runmacro(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   if (editor.macro.depth >= kMacroDepthMax) {
     message = "Maximum macro nesting depth exceeded";
     return rc::kNesting;
@@ -156,6 +156,11 @@ int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock
     return rc::kMacroNotFound;
   }
   return runmacroat(editor, found, typed, text, position, current, message);
+}
+
+void installmacros(Editor& editor) {
+  editor.macro.runmacro = &runmacro;
+  editor.macro.runprofileforfile = &runprofileforfile;
 }
 
 }  // namespace ostrel

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -15,10 +16,14 @@ struct FileBlock;
 
 inline constexpr int kMacroDepthMax = 4;
 
-// The first word names the macro, the rest are its arguments. Also the
-// dispatcher's fallback for unknown words and the profile run.
-int macrocommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message);
+// The MACRO command's work: the first word names the macro, the rest are its
+// arguments. The dispatcher's MACRO row (and with it the fallback for unknown
+// words) reaches it through MacroState::runmacro; the profile runs it too.
+CommandFn runmacro;
+
+// Fills the entry points through which the dispatcher and EDIT reach the
+// macro layer (MacroState::runmacro, runprofileforfile).
+void installmacros(Editor& editor);
 
 // Runs the macro file found at path (name as typed, for messages) as one
 // more nesting level, with the command text; position stands behind the

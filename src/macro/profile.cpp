@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "command/boundedtext.h"
-#include "command/returncodes.h"
+#include "core/boundedtext.h"
+#include "core/returncodes.h"
 #include "files/filesearch.h"
 #include "macro/macrocommand.h"
 #include "macro/trust.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 
 #include "macro/sha256.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

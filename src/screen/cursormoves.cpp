@@ -9,7 +9,7 @@
 #include "screen/keyloop.h"
 #include "screen/logicalscreen.h"
 #include "screen/screenrows.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

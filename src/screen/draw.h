@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
-#include "command/boundedtext.h"
+#include "core/boundedtext.h"
 
 namespace ostrel {
 
 struct Editor;
+struct FileBlock;
 struct LineRecord;
 struct LogicalScreen;
 
@@ -50,8 +51,14 @@ void showlabels(Editor& editor);
 // the rows typed below the current line as new lines (input mode). The line
 // store's return code and message on failure; 104 with "Unable to add record
 // to file" when input lines cannot be added. Cut lines are reported as an
-// information message.
-int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message);
-int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message);
+// information message. Each alteration of the file's lines is handed to
+// `alteration`: the main loop's counts it and writes the autosave copy when
+// the file's interval is reached (files/autosave.h); the default only counts.
+using AlterationFn = void(FileBlock& file);
+void countonly(FileBlock& file);
+int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message,
+             AlterationFn* alteration = &countonly);
+int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message,
+              AlterationFn* alteration = &countonly);
 
 }  // namespace ostrel

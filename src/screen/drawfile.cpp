@@ -8,7 +8,7 @@
 #include "screen/cursorrequest.h"
 #include "screen/draw.h"
 #include "screen/drawgeometry.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

@@ -7,9 +7,10 @@
 #include "devices/screenbuffer.h"
 #include "screen/draw.h"
 #include "screen/logicalscreen.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
+#include "store/fileblock.h"
 
 namespace ostrel {
 

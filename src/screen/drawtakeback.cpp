@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "devices/screenbuffer.h"
-#include "files/autosave.h"
 #include "screen/cursorrequest.h"
 #include "screen/draw.h"
 #include "screen/drawgeometry.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -22,13 +21,6 @@ constexpr int kAddFailed = 104;
 
 std::string truncationtext(int count) {
   return std::to_string(count) + " line" + (count > 1 ? "s" : "") + " truncated";
-}
-
-// One alteration of the file's lines; the autosave copy is written when the
-// file's interval is reached.
-void countalteration(FileBlock& file) {
-  file.countchange();
-  if (file.changessinceautosave >= file.autosaveinterval) autosave(file);
 }
 
 int16_t at(const std::vector<int16_t>& rows, int row) {
@@ -71,7 +63,9 @@ std::string readline(const LogicalScreen& screen, const TextWindow& window, int 
 
 }  // namespace
 
-int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message) {
+void countonly(FileBlock& file) { file.countchange(); }
+
+int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message, AlterationFn* alteration) {
   if (screen.file == nullptr || screen.display == nullptr) return 0;
   FileBlock& file = *screen.file;
   const TextWindow window = textwindow(screen);
@@ -110,7 +104,7 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
       rc = overlayline(typed, start, start + static_cast<int>(typed.size()), file, line, truncations, message);
       if (rc != 0) break;
       for (LineRecord** reference : references) *reference = line;
-      countalteration(file);
+      alteration(file);
     }
     row = last + 1;
     line = line->next;
@@ -119,7 +113,7 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
   return rc;
 }
 
-int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message) {
+int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message, AlterationFn* alteration) {
   if (screen.file == nullptr || screen.display == nullptr) return 0;
   FileBlock& file = *screen.file;
   Editor& editor = file.editor;
@@ -171,7 +165,7 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
   }
   if (added > 0) {
     renumber(file.currentline);
-    countalteration(file);
+    alteration(file);
     editor.screen.inputactive = false;
   }
   if (truncations > 0) {

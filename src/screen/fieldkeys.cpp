@@ -11,7 +11,7 @@
 #include "devices/screenbuffer.h"
 #include "screen/logicalscreen.h"
 #include "screen/screenrows.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

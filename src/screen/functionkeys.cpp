@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "command/commandtable.h"
-#include "command/words.h"
+#include "core/commandnames.h"
+#include "core/words.h"
 #include "devices/keycodes.h"
 #include "screen/draw.h"
 #include "screen/logicalscreen.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -23,31 +23,11 @@ constexpr std::size_t kLabelShown = 9;   // characters of a definition a label s
 constexpr std::size_t kFieldWidth = 16;  // "Fnn=" and twelve blanks
 constexpr std::size_t kFieldsPerLine = 5;
 
-struct DefaultDefinition {
-  int slot;
-  std::string_view text;
-};
-
-// The blanks after Backward and Forward make their labels read as the word
-// alone.
-constexpr DefaultDefinition kDefaults[] = {
-    {0, "Help"},        {1, "File"},           {2, "Quit"},           {3, "Edit"},
-    {4, "="},           {5, "?"},              {6, "Backward  half"}, {7, "Forward   half"},
-    {8, "Left 10"},     {9, "Right 10"},       {kPgUpSlot, "Backward half"},
-    {kPgDnSlot, "Forward half"},
-};
-
 // The key numbers as the label fields show them.
 constexpr std::array<std::string_view, kKeys> kKeyNumbers = {
     "1 ", "2 ", "3 ", "4 ", "5 ", "6 ", "7 ", "8 ", "9 ", "10", "11", "12", "13", "14",
     "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28",
     "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40"};
-
-void marklabelsstale(FileBlock& file) {
-  for (LogicalScreen* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
-    screen->labelsstale = true;
-  }
-}
 
 // What a key's field shows: a SET or MACRO definition by what follows its
 // command word, any other by its whole text.
@@ -72,34 +52,6 @@ int slotofkey(int keycode) {
 
 }  // namespace
 
-int setdefaults(FileBlock& file) {
-  for (auto& definition : file.keydefinitions) definition.reset();
-  int sum = 0;
-  for (const DefaultDefinition& d : kDefaults) sum += storedef(file, d.slot, d.text);
-  return sum;
-}
-
-int storedef(FileBlock& file, int slot, std::string_view text) {
-  if (slot < 0 || slot >= kKeyDefinitions) return 5;
-  auto& definition = file.keydefinitions[static_cast<std::size_t>(slot)];
-  definition.reset();
-  marklabelsstale(file);
-  try {
-    definition.emplace(text);
-  } catch (const std::bad_alloc&) {
-    definition.reset();
-    posterror(file.editor, "Out of memory. Unable to add PF Key definition");
-    return 4;
-  }
-  return 0;
-}
-
-std::string getdef(const FileBlock& file, int slot) {
-  if (slot < 0 || slot >= kKeyDefinitions) return "*";
-  const auto& definition = file.keydefinitions[static_cast<std::size_t>(slot)];
-  return definition ? *definition : std::string("*");
-}
-
 bool hasdefinition(int keycode) { return keycode == key::kEscape || slotofkey(keycode) >= 0; }
 
 std::string keydef(const FileBlock* file, int keycode) {
@@ -107,12 +59,6 @@ std::string keydef(const FileBlock* file, int keycode) {
   if (keycode == key::kEscape) return "Quit";
   const int slot = slotofkey(keycode);
   return slot >= 0 ? getdef(*file, slot) : std::string("*");
-}
-
-void setdspf(FileBlock& file, bool on, int start) {
-  const int magnitude = start != 0 ? start : std::abs(static_cast<int>(file.dspf));
-  file.dspf = static_cast<int16_t>(on ? magnitude : -magnitude);
-  if (on) marklabelsstale(file);
 }
 
 void buildlabels(LogicalScreen& screen) {

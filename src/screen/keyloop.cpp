@@ -12,7 +12,7 @@
 #include "devices/screenbuffer.h"
 #include "screen/fieldkeys.h"
 #include "screen/logicalscreen.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

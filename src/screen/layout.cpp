@@ -4,7 +4,7 @@
 
 #include "devices/screenbuffer.h"
 #include "screen/cursorrequest.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

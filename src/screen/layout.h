@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "command/words.h"
+#include "core/words.h"
 #include "screen/logicalscreen.h"
 
 namespace ostrel {

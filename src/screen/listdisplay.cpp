@@ -5,9 +5,10 @@
 
 #include "devices/display.h"
 #include "devices/keyboard.h"
-#include "screen/messagedevices.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messagedevices.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel {
 

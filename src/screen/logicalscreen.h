@@ -9,31 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "store/screenlink.h"
+
 namespace ostrel {
 
 struct DisplayRecord;
 struct FileBlock;
 struct LineRecord;
-
-// A screen-row form: absolute row, "+n" from the top, "-n" from the bottom,
-// "M+n" from the middle.
-enum class RowKind : int16_t { Absolute = 0, FromTop = 1, FromBottom = 2, Middle = 3 };
-
-struct RowSetting {
-  RowKind kind = RowKind::Middle;
-  int16_t number = 0;
-  bool operator==(const RowSetting&) const = default;
-};
-
-// The nine values that travel between a file and the screen that shows it.
-struct ViewState {
-  LineRecord* currentline = nullptr;
-  bool scaleon = false;
-  RowSetting scale{RowKind::Middle, -2};
-  bool tablineon = false;
-  RowSetting tabline{RowKind::Middle, -3};
-  RowSetting curline{RowKind::Middle, -1};
-};
 
 // What a physical row of a screen holds, for typing and taking back.
 inline constexpr int16_t kRowText = 0;      // a file line or the command line: may be typed over
@@ -46,13 +28,8 @@ inline constexpr int kLabelWidth = 80;
 inline constexpr int16_t kNoScaleRow = -1;
 inline constexpr int16_t kNoTabRow = -2;
 
-struct LogicalScreen {
-  FileBlock* file = nullptr;               // the file shown; none when the ring is empty
-  LogicalScreen* nextsamefile = nullptr;   // the next screen showing the same file
-  ViewState view;                          // this screen's copy of the file's view
-  bool fullredraw = true;                  // draw every row at the next turn
-  std::string commandtext;                 // put on the command line at the next drawing, then emptied
-
+// The fields the ring and the line store use are the ScreenLink's.
+struct LogicalScreen : ScreenLink {
   DisplayRecord* display = nullptr;
 
   // The rectangle.
@@ -89,7 +66,6 @@ struct LogicalScreen {
   LineRecord* lastline = nullptr;
 
   int16_t cursorclaim = 0;                 // this screen's claim to the cursor at the next drawing
-  bool labelsstale = true;                 // the label lines must be built again before showing
 
   // Per physical row, sized to the display when the screen is set up.
   std::vector<int16_t> rowsegment;         // 0 no line, 1 a line's first row, k its k-th row
@@ -106,5 +82,9 @@ struct LogicalScreen {
   // The line this screen takes as current: its own copy, or the file's.
   LineRecord* shownline() const;
 };
+
+// The logical screen of a link of a file's screen chain.
+inline LogicalScreen* screenof(ScreenLink* link) { return static_cast<LogicalScreen*>(link); }
+inline const LogicalScreen* screenof(const ScreenLink* link) { return static_cast<const LogicalScreen*>(link); }
 
 }  // namespace ostrel

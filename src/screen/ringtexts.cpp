@@ -1,8 +1,8 @@
 #include "screen/ringtexts.h"
 
 #include "screen/listdisplay.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"

@@ -5,18 +5,19 @@
 #include <string_view>
 #include <vector>
 
-#include "command/abbrev.h"
-#include "command/words.h"
+#include "core/abbrev.h"
+#include "core/words.h"
 #include "devices/displayport.h"
 #include "devices/screenbuffer.h"
 #include "screen/cursorrequest.h"
 #include "screen/draw.h"
+#include "screen/functionkeys.h"
 #include "screen/layout.h"
 #include "screen/logicalscreen.h"
-#include "screen/messages.h"
-#include "session/editor.h"
+#include "devices/messages.h"
+#include "core/editor.h"
 #include "store/filering.h"
-#include "store/trymake.h"
+#include "core/trymake.h"
 
 namespace ostrel {
 
@@ -265,6 +266,16 @@ int firstscreen(Editor& editor, FileBlock& file) {
   return rc;
 }
 
+FileBlock* removefile(Editor& editor, FileBlock* file) {
+  FileBlock* current = unlinkfile(editor, file);
+  // The screens given another file are the ones marked for a full redraw;
+  // laying out one that already was is harmless.
+  for (auto& screen : editor.screens) {
+    if (screen->file != nullptr && screen->fullredraw) setlayout(*screen);
+  }
+  return current;
+}
+
 void freescreens(Editor& editor) {
   for (auto& screen : editor.screens) {
     FileBlock* file = screen->file;
@@ -364,9 +375,8 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
     }
   }
   editor.screen.resizefiles.clear();
-  if (current == nullptr && !shown.empty()) current = shown.front();
   if (current == nullptr) current = stillinring(editor, editor.screen.resizefile);
-  editor.screen.resizefile = nullptr;
+  if (current == nullptr && !shown.empty()) current = shown.front();
   freescreens(editor);
   if (rows != d->rows() || columns != d->columns) d->resize(rows, columns);
   editor.screen.screenschanged = true;
@@ -393,11 +403,14 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
 void resizescreens(Editor& editor) {
   const DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
+  // Before the first screen is made (the logo, the file-name prompt) the
+  // display alone follows the terminal.
+  if (editor.screens.empty() && !editor.screen.toosmall) return;
   resizescreens(editor, d->rows(), d->columns, nullptr);
 }
 
 void installscreenhooks(Editor& editor) {
-  editor.devices.showlabels = [](Editor& e) { showlabels(e); };
+  editor.devices.showlabels = [](Editor& e) { showkeylabels(e); };
   editor.devices.onresize = [](Editor& e) { resizescreens(e); };
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "command/boundedtext.h"
+#include "core/commandfn.h"
 
 namespace ostrel {
 
@@ -28,6 +28,11 @@ std::unique_ptr<LogicalScreen> makescreen(Editor& editor, FileBlock* file, int t
 // 0, or 13 with the error "No memory for logical screen." posted.
 int firstscreen(Editor& editor, FileBlock& file);
 
+// Removes the file from the ring (unlinkfile) and lays out again the screens
+// that were given other files in its place. Gives the file that becomes
+// current, or nullptr when the ring is now empty.
+FileBlock* removefile(Editor& editor, FileBlock* file);
+
 // Releases every screen. A file keeps the view of the first of its screens
 // in list order.
 void freescreens(Editor& editor);
@@ -35,7 +40,7 @@ void freescreens(Editor& editor);
 // SET SCREEN n [HORIZONTAL|VERTICAL], SIZE r1 ..., WIDTH c1 ..., DEFINE
 // lines columns row column ...: the text upper-cased, the position behind
 // the option word.
-int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message);
+CommandFn setscreen;
 
 // The terminal now has rows x columns: the display is resized and divided
 // again by the last SCREEN operand when it still fits, else into one screen.
@@ -43,15 +48,16 @@ int setscreen(Editor& editor, std::string_view text, int& position, FileBlock*& 
 // their place until the terminal grows again.
 void resizescreens(Editor& editor, int rows, int columns, FileBlock* current);
 
-// The same after the display has followed the terminal: the first screen's
-// file (or the one shown before the terminal became too small) leads.
+// The same after the display has followed the terminal: one screen, when
+// that is all that fits, shows the main loop's current file (resizefile).
 void resizescreens(Editor& editor);
 
 // Draws the notice of a terminal too small for the editing screen.
 void drawresizenotice(Editor& editor);
 
-// Lets the keyboard wait draw the label lines and a resize divide the screen
-// again.
+// Lets the keyboard wait of the editing loop draw the label lines (rebuilding
+// stale ones) and a resize divide the screen again. The session's wiring
+// calls it once; tests of the screens call it for themselves.
 void installscreenhooks(Editor& editor);
 
 }  // namespace ostrel

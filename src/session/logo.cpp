@@ -4,7 +4,8 @@
 #include <string>
 
 #include "devices/display.h"
-#include "session/editor.h"
+#include "core/editor.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel {
 
@@ -55,6 +56,15 @@ void drawlogo(Editor& editor) {
   // On a screen too short for the prompt below the logo, the prompt is
   // written over the logo rather than off the screen.
   editor.startuprow = std::min(top + 13, std::max(d.lastrow - 2, 0));
+  showscreen(editor);
+}
+
+void showprofile(Editor& editor, std::string_view path) {
+  DisplayRecord& d = *editor.devices.display;
+  const uint8_t attribute = editor.attributes.startup;
+  clearbox(d, editor.startuprow, 0, editor.startuprow + 1, d.columns - 1, attribute);
+  putstring(d, editor.startuprow, 0, "Executing profile ", attribute);
+  putstring(d, editor.startuprow, 18, path, attribute);
   showscreen(editor);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "devices/terminal/terminal.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "session/options.h"
 #include "session/session.h"
 

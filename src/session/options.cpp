@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "command/abbrev.h"
+#include "core/abbrev.h"
 
 namespace ostrel {
 

@@ -8,20 +8,21 @@
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
-#include "screen/messages.h"
-#include "session/editor.h"
-#include "session/fatal.h"
-#include "session/hangup.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "core/fatal.h"
+#include "core/hangup.h"
 #include "session/logo.h"
 #include "session/startupname.h"
-#include "session/trustprompt.h"
+#include "session/wiring.h"
 #include "files/exchangefile.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
-#include "screen/editloop.h"
+#include "screen/mainloop/editloop.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel {
 
@@ -73,15 +74,6 @@ void showloading(Editor& editor, const std::string& name) {
 }
 
 // The profile's path below the logo while it runs.
-void showprofile(Editor& editor, std::string_view path) {
-  DisplayRecord& d = *editor.devices.display;
-  const uint8_t attribute = editor.attributes.startup;
-  clearbox(d, editor.startuprow, 0, editor.startuprow + 1, d.columns - 1, attribute);
-  putstring(d, editor.startuprow, 0, "Executing profile ", attribute);
-  putstring(d, editor.startuprow, 18, path, attribute);
-  showscreen(editor);
-}
-
 // The exchange file of PUT and GET lives only as long as the session.
 void removeexchangefile(Editor& editor) {
   if (!editor.files.exchangefilewritten) return;
@@ -108,6 +100,7 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   setdefaults(editor);
   editor.devices.port = &display;
   editor.devices.keyboard = &keyboard;
+  wireeditor(editor);
   if (!initscreen(editor, editor.options.fontname)) {
     editor.devices.port = nullptr;
     editor.devices.keyboard = nullptr;
@@ -119,7 +112,6 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   editor.messages.consoletaken = false;
   ignoreinterrupts();
   installhangup();
-  editor.devices.onhangup = [](Editor& ed) { endonhangup(ed); };
 
   editor.startuprow = 0;
   if (editor.options.logo) drawlogo(editor);
@@ -136,13 +128,7 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
     return shutdown(editor);
   }
   if (firstscreen(editor, *current) != 0) return shutdown(editor);
-  installscreenhooks(editor);
-  editor.macro.showprofile = [&editor](std::string_view path) { showprofile(editor, path); };
-  if (!editor.macro.asktrust) {
-    editor.macro.asktrust = [&editor](std::string_view question) { return asktrustonscreen(editor, question); };
-  }
   runprofile(editor, current);
-  editor.macro.showprofile = nullptr;
 
   // The profile may have quit the only file.
   if (filecount(editor) > 0) editloop(editor, current);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "command/returncodes.h"
+#include "core/returncodes.h"
 #include "devices/keyboard.h"
 #include "files/filenames.h"
-#include "session/editor.h"
+#include "core/editor.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
 #include "devices/screenbuffer.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 

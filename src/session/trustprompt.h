@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "macro/macrostate.h"
+#include "core/macrostate.h"
 
 namespace ostrel {
 

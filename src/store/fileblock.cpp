@@ -1,7 +1,7 @@
 #include "store/fileblock.h"
 
-#include "prefix/prefixstore.h"
-#include "session/editor.h"
+#include "store/prefixstore.h"
+#include "core/editor.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -15,8 +15,14 @@ FileBlock::~FileBlock() {
     freeline(editor, line);
     line = following;
   }
-  // The chain of files after this one goes with it; unlink it first where a
-  // file is removed alone (removefile does).
+  // The chain of files after this one goes with it, one file at a time so
+  // that a long ring cannot exhaust the stack; unlink it first where a file
+  // is removed alone (removefile does).
+  Owned<FileBlock> following = std::move(nextfile);
+  while (following) {
+    Owned<FileBlock> after = std::move(following->nextfile);
+    following = std::move(after);
+  }
 }
 
 int32_t FileBlock::size() const { return endoffile->number - 1; }

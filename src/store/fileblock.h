@@ -8,16 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "screen/logicalscreen.h"
+#include "core/owned.h"
+#include "store/lineend.h"
+#include "store/screenlink.h"
 
 namespace ostrel {
 
 struct Editor;
 struct LineRecord;
 struct PrefixStore;  // the prefix-area work store
-
-// How the file's lines were ended on disk; every writer writes the same.
-enum class LineEnd : uint8_t { LF, CRLF, CR };
 
 // Screen areas with a colour of their own, in the order of the colour words.
 enum ColourArea : int {
@@ -48,8 +47,8 @@ struct FileBlock {
 
   Editor& editor;
 
-  std::unique_ptr<FileBlock> nextfile;     // the ring owns its files through this chain
-  LogicalScreen* screenchain = nullptr;    // first screen that shows this file
+  Owned<FileBlock> nextfile;               // the ring owns its files through this chain
+  ScreenLink* screenchain = nullptr;       // first screen that shows this file
   LineRecord* topoffile = nullptr;
   LineRecord* endoffile = nullptr;
   LineRecord* currentline = nullptr;

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <new>
 
-#include "prefix/prefixstore.h"
-#include "screen/functionkeys.h"
-#include "screen/layout.h"
-#include "screen/messages.h"
-#include "session/editor.h"
-#include "session/fatal.h"
+#include "store/prefixstore.h"
+#include "store/keydefinitions.h"
+#include "store/screenlink.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "core/fatal.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
-#include "store/trymake.h"
+#include "core/trymake.h"
 
 namespace ostrel {
 
@@ -68,10 +68,10 @@ FileBlock* findfile(const Editor& editor, std::string_view name) {
 
 bool isshown(const FileBlock& file) { return file.screenchain != nullptr; }
 
-void unlinkscreen(LogicalScreen& screen) {
+void unlinkscreen(ScreenLink& screen) {
   FileBlock* file = screen.file;
   if (file == nullptr) return;
-  for (LogicalScreen** link = &file->screenchain; *link != nullptr; link = &(*link)->nextsamefile) {
+  for (ScreenLink** link = &file->screenchain; *link != nullptr; link = &(*link)->nextsamefile) {
     if (*link == &screen) {
       *link = screen.nextsamefile;
       break;
@@ -80,20 +80,20 @@ void unlinkscreen(LogicalScreen& screen) {
   screen.nextsamefile = nullptr;
 }
 
-void attachscreen(LogicalScreen& screen, FileBlock& file) {
+void attachscreen(ScreenLink& screen, FileBlock& file) {
   screen.file = &file;
   screen.labelsstale = true;  // the labels show the keys of the file shown
   screen.nextsamefile = file.screenchain;
   file.screenchain = &screen;
 }
 
-FileBlock* removefile(Editor& editor, FileBlock* file) {
-  LogicalScreen* chain = file->screenchain;
+FileBlock* unlinkfile(Editor& editor, FileBlock* file) {
+  ScreenLink* chain = file->screenchain;
   file->screenchain = nullptr;
 
   // Unlink from the ring; the block waits in the trash until the turn ends.
   FileBlock* becomescurrent = nullptr;
-  std::unique_ptr<FileBlock> removed;
+  Owned<FileBlock> removed;
   if (editor.ringhead.get() == file) {
     removed = std::move(editor.ringhead);
     editor.ringhead = std::move(removed->nextfile);
@@ -108,17 +108,20 @@ FileBlock* removefile(Editor& editor, FileBlock* file) {
   editor.trash.push_back(std::move(removed));
 
   if (!editor.ringhead) {
-    for (auto& screen : editor.screens) {
+    // It was the only file, so every screen that shows a file is in its chain.
+    for (ScreenLink* screen = chain; screen != nullptr;) {
+      ScreenLink* following = screen->nextsamefile;
       screen->file = nullptr;
       screen->nextsamefile = nullptr;
       screen->view.currentline = nullptr;
+      screen = following;
     }
     return nullptr;
   }
 
   FileBlock* candidate = becomescurrent;
-  for (LogicalScreen* screen = chain; screen != nullptr;) {
-    LogicalScreen* following = screen->nextsamefile;
+  for (ScreenLink* screen = chain; screen != nullptr;) {
+    ScreenLink* following = screen->nextsamefile;
     FileBlock* target = candidate;
     for (;;) {
       if (!isshown(*target)) break;
@@ -135,7 +138,6 @@ FileBlock* removefile(Editor& editor, FileBlock* file) {
     screen->file = nullptr;
     attachscreen(*screen, *target);
     loadfileview(*target, *screen);
-    setlayout(*screen);
     screen->commandtext.clear();
     candidate = nextfile(editor, *candidate);
     screen = following;
@@ -143,10 +145,10 @@ FileBlock* removefile(Editor& editor, FileBlock* file) {
   return becomescurrent;
 }
 
-void makefirst(LogicalScreen& screen) {
+void makefirst(ScreenLink& screen) {
   FileBlock* file = screen.file;
   if (file == nullptr || file->screenchain == nullptr || file->screenchain == &screen) return;
-  LogicalScreen** link = &file->screenchain;
+  ScreenLink** link = &file->screenchain;
   while (*link != nullptr && *link != &screen) link = &(*link)->nextsamefile;
   if (*link == nullptr) internalfailure("Invalid file screen chain in makefirst\n", stderr);
   *link = screen.nextsamefile;
@@ -154,7 +156,7 @@ void makefirst(LogicalScreen& screen) {
   file->screenchain = &screen;
 }
 
-void savefileview(const LogicalScreen& screen, FileBlock& file) {
+void savefileview(const ScreenLink& screen, FileBlock& file) {
   file.currentline = screen.view.currentline;
   file.scaleon = screen.view.scaleon;
   file.scale = screen.view.scale;
@@ -163,7 +165,7 @@ void savefileview(const LogicalScreen& screen, FileBlock& file) {
   file.curline = screen.view.curline;
 }
 
-void loadfileview(const FileBlock& file, LogicalScreen& screen) {
+void loadfileview(const FileBlock& file, ScreenLink& screen) {
   screen.view.currentline = file.currentline;
   screen.view.scaleon = file.scaleon;
   screen.view.scale = file.scale;

@@ -3,19 +3,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace ostrel {
 
 LinePool::~LinePool() {
   for (void* block : blocks_) std::free(block);
+  while (singles_ != nullptr) std::free(std::exchange(singles_, singles_->next));
 }
 
 LineRecord* LinePool::make(std::string_view text) noexcept {
   const std::size_t bytes = recordbytes(text.size());
   void* memory = nullptr;
   if (bytes > kLargest) {
-    memory = std::malloc(bytes);
-    if (memory == nullptr) return nullptr;
+    auto* single = static_cast<Single*>(std::malloc(sizeof(Single) + bytes));
+    if (single == nullptr) return nullptr;
+    single->previous = nullptr;
+    single->next = singles_;
+    if (singles_ != nullptr) singles_->previous = single;
+    singles_ = single;
+    memory = single + 1;
     reserved_ += bytes;
   } else if (FreeSlot* slot = free_[bytes / kGrain]) {
     free_[bytes / kGrain] = slot->next;
@@ -52,7 +59,11 @@ void LinePool::release(LineRecord* record) noexcept {
   --live_;
   if (bytes > kLargest) {
     reserved_ -= bytes;
-    std::free(record);
+    Single* single = reinterpret_cast<Single*>(record) - 1;
+    if (single->previous != nullptr) single->previous->next = single->next;
+    if (single->next != nullptr) single->next->previous = single->previous;
+    if (singles_ == single) singles_ = single->next;
+    std::free(single);
     return;
   }
   auto* slot = reinterpret_cast<FreeSlot*>(record);

@@ -28,7 +28,8 @@ static_assert(sizeof(LineRecord) == 24, "the record header is three words");
 // Allocator for line records. Records up to a size limit are carved from
 // 1 MiB blocks in size classes of 8 bytes; a freed record goes onto the free
 // list of its class and is reused by the next record of that class. Larger
-// records are allocated singly. Memory is given back when the pool goes.
+// records are allocated singly, chained so that the pool knows them. When the
+// pool goes, every record it gave out goes with it.
 class LinePool {
  public:
   LinePool() = default;
@@ -56,7 +57,14 @@ class LinePool {
   }
 
   struct FreeSlot { FreeSlot* next; };
+  // The link in front of a single allocation.
+  struct Single {
+    Single* previous;
+    Single* next;
+  };
+  static_assert(sizeof(Single) % alignof(LineRecord) == 0);
   FreeSlot* free_[kLargest / kGrain + 1] = {};
+  Single* singles_ = nullptr;
   std::vector<void*> blocks_;
   char* cursor_ = nullptr;
   char* limit_ = nullptr;

@@ -2,20 +2,24 @@
 
 #include <cstdio>
 
-#include "screen/messages.h"
-#include "session/editor.h"
-#include "session/fatal.h"
+#include "devices/messages.h"
+#include "core/editor.h"
+#include "core/fatal.h"
+#include "core/trymake.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
 
 LineRecord* makeline(Editor& editor, std::string_view text) {
-  LineRecord* record = editor.linepool.make(text);
+  if (!editor.linepool) editor.linepool = trymake<LinePool>();
+  LineRecord* record = editor.linepool ? editor.linepool->make(text) : nullptr;
   if (record == nullptr) posterror(editor, "Out of memory. Unable to add line to file");
   return record;
 }
 
-void freeline(Editor& editor, LineRecord* record) { editor.linepool.release(record); }
+void freeline(Editor& editor, LineRecord* record) {
+  if (record != nullptr) editor.linepool->release(record);
+}
 
 void cuttrailingblanks(std::string& text) {
   const auto end = text.find_last_not_of(' ');
@@ -95,7 +99,7 @@ void renumber(LineRecord* line) {
 
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark) {
   if (file.currentline == old) file.currentline = replacement;
-  for (LogicalScreen* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
+  for (ScreenLink* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {
     if (screen->view.currentline == old) screen->view.currentline = replacement;
   }
   for (LineRecord*& mark : file.marks) {
@@ -176,7 +180,7 @@ std::string checkfile(const FileBlock& file) {
     if (r->next == nullptr && r != file.endoffile) return "the list does not end at End-of-File";
   }
   if (!inlist(file, file.currentline)) return "the current line is not in the file";
-  for (const LogicalScreen* s = file.screenchain; s != nullptr; s = s->nextsamefile) {
+  for (const ScreenLink* s = file.screenchain; s != nullptr; s = s->nextsamefile) {
     if (s->file != &file) return "a screen in the chain shows another file";
     if (s->view.currentline != nullptr && !inlist(file, s->view.currentline)) {
       return "a screen's current line is not in the file";

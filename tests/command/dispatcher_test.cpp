@@ -4,10 +4,11 @@
 
 #include "command/commandtable.h"
 #include "command/history.h"
-#include "command/returncodes.h"
-#include "command/words.h"
+#include "core/returncodes.h"
+#include "core/words.h"
 #include "dispatchfixture.h"
 #include "store/filering.h"
+#include "screen/logicalscreen.h"
 
 namespace ostrel::testing {
 namespace {

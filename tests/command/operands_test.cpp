@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "command/counts.h"
-#include "command/hexstrings.h"
+#include "core/counts.h"
+#include "core/hexstrings.h"
 #include "command/screenrow.h"
 
 namespace ostrel {

@@ -8,13 +8,13 @@
 #include <random>
 #include <string>
 
-#include "command/counts.h"
-#include "command/hexstrings.h"
-#include "command/points.h"
+#include "core/counts.h"
+#include "core/hexstrings.h"
+#include "command/targets/points.h"
 #include "command/screenrow.h"
-#include "command/targets.h"
-#include "command/words.h"
-#include "session/editor.h"
+#include "command/targets/targets.h"
+#include "core/words.h"
+#include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 

@@ -3,12 +3,13 @@
 #include <sstream>
 #include <string>
 
-#include "command/returncodes.h"
+#include "core/returncodes.h"
 #include "command/synonyms.h"
 #include "dispatchfixture.h"
 #include "screen/functionkeys.h"
 #include "screen/layout.h"
 #include "store/filering.h"
+#include "screen/logicalscreen.h"
 
 namespace ostrel::testing {
 namespace {
@@ -31,7 +32,7 @@ std::string settingsof(const Editor& editor, const FileBlock& file) {
       << s.sound << s.cmdlinetop << static_cast<int>(s.enter) << s.entercommand << ' '
       << int(editor.attributes.error) << ',' << int(editor.attributes.message) << ','
       << int(editor.attributes.background) << ' ' << editor.command.usersynonyms.size();
-  if (const LogicalScreen* screen = file.screenchain) {
+  if (const LogicalScreen* screen = screenof(file.screenchain)) {
     const ViewState& view = screen->view;
     out << ' ' << static_cast<int>(view.curline.kind) << view.curline.number << view.scaleon
         << static_cast<int>(view.scale.kind) << view.scale.number << view.tablineon

@@ -6,7 +6,7 @@
 #include "devices/keynames.h"
 #include "devices/keytables.h"
 #include "devices/pckeys.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 namespace {

@@ -9,7 +9,7 @@
 #include "devices/keyboardport.h"
 #include "devices/memorydisplay.h"
 #include "devices/pckeys.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel::testing {
 

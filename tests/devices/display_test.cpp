@@ -5,6 +5,7 @@
 
 #include "devicefixture.h"
 #include "devices/keyboard.h"
+#include "devices/screenbuffer.h"
 
 namespace ostrel::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command/points.h"
+#include "command/targets/points.h"
 #include "editfixture.h"
 
 namespace ostrel {

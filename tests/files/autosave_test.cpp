@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
-#include "session/editor.h"
+#include "screen/draw.h"
+#include "screenfixture.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
@@ -87,6 +89,23 @@ TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {
   FileBlock& empty = addfile(editor, current, {}, dir / "b.txt");
   EXPECT_EQ(autosave(empty), 3);
   EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:File is empty"}));
+}
+
+// Typed lines taken back count as alterations, and the interval writes the copy.
+TEST(TakeBack, ReachingTheAutosaveIntervalWritesTheCopy) {
+  ScratchDir scratch;
+  const std::string dir = scratch.path();
+  testing::ScreenFixture f({"aaa", "bbb", "ccc"});
+  f.file().name = dir + "/a.txt";
+  f.file().autosaveinterval = 2;
+  f.draw();
+  f.type(12, 6, "x");
+  f.type(13, 6, "y");
+  Message message;
+  EXPECT_EQ(takeback(f.screen(), 1, 4, message, &countalteration), 0);
+  EXPECT_EQ(f.file().changessinceautosave, 0);
+  EXPECT_EQ(f.file().changessincesave, 2);
+  EXPECT_EQ(readbytes(dir + "/10001.@SV"), "xaa\nybb\nccc\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // EDIT, CANCEL and the start-up load: files come into the ring through the loader and leave
 // it only when nothing unsaved is lost.
-#include "store/edit.h"
+#include "files/editcommand.h"
 
 #include <sys/stat.h>
 
@@ -8,12 +8,13 @@
 
 #include "diskfixture.h"
 #include "files/startupload.h"
-#include "session/editor.h"
-#include "store/cancel.h"
+#include "core/editor.h"
+#include "files/cancelcommand.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 #include "testmessages.h"
+#include "screen/logicalscreen.h"
 
 namespace ostrel {
 namespace {
@@ -43,7 +44,7 @@ class EditCommand : public ::testing::Test {
   int run(const std::string& text) {
     message.clear();
     int position = 0;
-    return edit(editor, text, position, current, message);
+    return editcommand(editor, text, position, current, message);
   }
   ScratchDir dir;
   Editor editor;
@@ -122,7 +123,7 @@ TEST_F(EditCommand, WithoutANameTheNextUnshownFileIsChosen) {
   FileBlock* only = nullptr;
   FileBlock& one = addfile(single, only, {"x"}, "x");
   int position = 0;
-  EXPECT_EQ(edit(single, "", position, only, message), 0);
+  EXPECT_EQ(editcommand(single, "", position, only, message), 0);
   EXPECT_EQ(only, &one);
 }
 
@@ -173,14 +174,14 @@ TEST_F(EditCommand, CancelLeavesOnlyWhenNothingIsChanged) {
   FileBlock& second = addfile(editor, current, {"b"}, "second.txt");
   second.countchange();
   int position = 0;
-  EXPECT_EQ(cancel(editor, "", position, current, message), 12);
+  EXPECT_EQ(cancelcommand(editor, "", position, current, message), 12);
   EXPECT_EQ(message, "File second.txt has been changed. Cannot CANCEL");
   EXPECT_EQ(filecount(editor), 2);
   EXPECT_EQ(current, &second);
 
   second.changessincesave = 0;
   message.clear();
-  EXPECT_EQ(cancel(editor, "", position, current, message), 0);
+  EXPECT_EQ(cancelcommand(editor, "", position, current, message), 0);
   EXPECT_EQ(filecount(editor), 0);
   EXPECT_EQ(current, nullptr);
 }

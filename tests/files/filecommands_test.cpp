@@ -13,13 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "command/words.h"
+#include "core/words.h"
 #include "diskfixture.h"
 #include "files/exchangefile.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "screen/screenlist.h"
 
 namespace ostrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "testfiles.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"

@@ -12,7 +12,7 @@
 
 #include "diskfixture.h"
 #include "files/writefile.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"

@@ -4,7 +4,7 @@
 
 #include "diskfixture.h"
 #include "files/loadfile.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"

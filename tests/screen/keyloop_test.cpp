@@ -9,7 +9,7 @@
 #include "devices/pckeys.h"
 #include "keyfixture.h"
 #include "screen/screenlist.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 
 namespace ostrel {

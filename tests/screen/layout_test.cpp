@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "command/words.h"
+#include "core/words.h"
 #include "screenfixture.h"
 #include "store/filering.h"
 #include "testfiles.h"

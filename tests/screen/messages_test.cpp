@@ -1,3 +1,4 @@
+#include "devices/messages.h"
 #include "screen/messages.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,10 @@
 #include "devices/screenbuffer.h"
 #include "screen/listdisplay.h"
 #include "screen/ringtexts.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/linerecord.h"
 #include "testfiles.h"
+#include "screen/logicalscreen.h"
 
 namespace ostrel {
 namespace {

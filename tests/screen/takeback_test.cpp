@@ -119,28 +119,6 @@ TEST(TakeBack, ARecordReplacedOnOneScreenIsNotLeftBehindOnAnother) {
   EXPECT_EQ(checkfile(f.file()), "");
 }
 
-TEST(TakeBack, ReachingTheAutosaveIntervalWritesTheCopy) {
-  char scratch[] = "/tmp/ostrel-takeback-XXXXXX";
-  ASSERT_NE(mkdtemp(scratch), nullptr);
-  const std::string dir = scratch;
-  ScreenFixture f({"aaa", "bbb", "ccc"});
-  f.file().name = dir + "/a.txt";
-  f.file().autosaveinterval = 2;
-  f.draw();
-  f.type(12, 6, "x");
-  f.type(13, 6, "y");
-  Message message;
-  EXPECT_EQ(takeback(f.screen(), 1, 4, message), 0);
-  EXPECT_EQ(f.file().changessinceautosave, 0);
-  EXPECT_EQ(f.file().changessincesave, 2);
-  std::ifstream copy(dir + "/10001.@SV", std::ios::binary);
-  std::stringstream bytes;
-  bytes << copy.rdbuf();
-  EXPECT_EQ(bytes.str(), "xaa\nybb\nccc\n");
-  std::remove((dir + "/10001.@SV").c_str());
-  ::rmdir(scratch);
-}
-
 TEST(TakeInput, TypedRowsBecomeLinesAfterTheCurrentLine) {
   ScreenFixture f({"one", "two", "three"});
   f.file().currentline = lineat(f.file(), 2);

@@ -1,4 +1,5 @@
-#include "session/hangup.h"
+#include "core/hangup.h"
+#include "session/hangupexit.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@
 #include "devices/keynames.h"
 #include "devices/memorydisplay.h"
 #include "devices/pckeys.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "session/session.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"

@@ -5,7 +5,7 @@
 #include "devices/keyboardport.h"
 #include "devices/memorydisplay.h"
 #include "devices/pckeys.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "session/session.h"
 #include "store/fileblock.h"
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "session/editor.h"
+#include <vector>
+
+#include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "store/screenlink.h"
 
 namespace ostrel {
 namespace {
@@ -80,7 +83,7 @@ TEST(FileRing, RemovalMakesThePredecessorOrTheNewHeadCurrent) {
     addfile(editor, current, {"x"}, "A");
     addfile(editor, current, {"y"}, "B");
     addfile(editor, current, {"z"}, "C");
-    FileBlock* after = removefile(editor, findfile(editor, c.removed));
+    FileBlock* after = unlinkfile(editor, findfile(editor, c.removed));
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->name, c.becomes);
     EXPECT_EQ(filecount(editor), 2);
@@ -92,10 +95,10 @@ TEST(FileRing, RemovingTheLastFileLeavesScreensWithoutAFile) {
   Editor editor;
   FileBlock* current = nullptr;
   addfile(editor, current, {"x"}, "A");
-  editor.screens.push_back(std::make_unique<LogicalScreen>());
-  attachscreen(*editor.screens[0], *current);
-  EXPECT_EQ(removefile(editor, current), nullptr);
-  EXPECT_EQ(editor.screens[0]->file, nullptr);
+  std::vector<ScreenLink> screens(1);
+  attachscreen(screens[0], *current);
+  EXPECT_EQ(unlinkfile(editor, current), nullptr);
+  EXPECT_EQ(screens[0].file, nullptr);
   EXPECT_EQ(filecount(editor), 0);
 }
 
@@ -107,18 +110,18 @@ TEST(FileRing, ScreensOfARemovedFileGoToFilesNoScreenShows) {
   addfile(editor, current, {"c"}, "C");
   addfile(editor, current, {"d"}, "D");
   FileBlock* b = findfile(editor, "B");
-  for (int i = 0; i < 3; ++i) editor.screens.push_back(std::make_unique<LogicalScreen>());
-  attachscreen(*editor.screens[0], *b);
-  attachscreen(*editor.screens[1], *b);
-  attachscreen(*editor.screens[2], *findfile(editor, "C"));
+  std::vector<ScreenLink> screens(3);
+  attachscreen(screens[0], *b);
+  attachscreen(screens[1], *b);
+  attachscreen(screens[2], *findfile(editor, "C"));
   b->currentline = b->topoffile->next;
-  FileBlock* after = removefile(editor, b);
+  FileBlock* after = unlinkfile(editor, b);
   EXPECT_EQ(after->name, "A");
   // Chain order was screen 1, screen 0; candidates start at A then move on.
-  EXPECT_EQ(editor.screens[1]->file->name, "A");
-  EXPECT_EQ(editor.screens[0]->file->name, "D");
-  EXPECT_EQ(editor.screens[0]->view.currentline, findfile(editor, "D")->currentline);
-  EXPECT_TRUE(editor.screens[0]->fullredraw);
+  EXPECT_EQ(screens[1].file->name, "A");
+  EXPECT_EQ(screens[0].file->name, "D");
+  EXPECT_EQ(screens[0].view.currentline, findfile(editor, "D")->currentline);
+  EXPECT_TRUE(screens[0].fullredraw);
   for (const FileBlock* f = editor.ringhead.get(); f; f = f->nextfile.get()) EXPECT_EQ(checkfile(*f), "");
 }
 
@@ -128,19 +131,19 @@ TEST(FileRing, WhenEveryFileIsShownTheScreenTakesTheFileBeforeTheCandidate) {
   addfile(editor, current, {}, "A");
   addfile(editor, current, {}, "B");
   addfile(editor, current, {}, "C");
-  for (int i = 0; i < 3; ++i) editor.screens.push_back(std::make_unique<LogicalScreen>());
-  attachscreen(*editor.screens[0], *findfile(editor, "A"));
-  attachscreen(*editor.screens[1], *findfile(editor, "C"));
-  attachscreen(*editor.screens[2], *findfile(editor, "B"));
-  removefile(editor, findfile(editor, "B"));  // candidate A, shown; C shown; back to A
-  EXPECT_EQ(editor.screens[2]->file->name, "C");
+  std::vector<ScreenLink> screens(3);
+  attachscreen(screens[0], *findfile(editor, "A"));
+  attachscreen(screens[1], *findfile(editor, "C"));
+  attachscreen(screens[2], *findfile(editor, "B"));
+  unlinkfile(editor, findfile(editor, "B"));  // candidate A, shown; C shown; back to A
+  EXPECT_EQ(screens[2].file->name, "C");
 }
 
 TEST(FileRing, MakefirstMovesTheScreenToTheFront) {
   Editor editor;
   FileBlock* current = nullptr;
   addfile(editor, current, {}, "A");
-  LogicalScreen one, two;
+  ScreenLink one, two;
   attachscreen(one, *current);
   attachscreen(two, *current);
   EXPECT_EQ(current->screenchain, &two);
@@ -148,7 +151,7 @@ TEST(FileRing, MakefirstMovesTheScreenToTheFront) {
   EXPECT_EQ(current->screenchain, &one);
   EXPECT_EQ(one.nextsamefile, &two);
   EXPECT_EQ(two.nextsamefile, nullptr);
-  LogicalScreen stray;
+  ScreenLink stray;
   stray.file = current;
   EXPECT_EXIT(makefirst(stray), ::testing::ExitedWithCode(99), "Invalid file screen chain in makefirst");
   unlinkscreen(one);
@@ -159,7 +162,7 @@ TEST(FileRing, ViewStateTravelsBetweenFileAndScreen) {
   Editor editor;
   FileBlock* current = nullptr;
   FileBlock& file = addfile(editor, current, {"a", "b"});
-  LogicalScreen screen;
+  ScreenLink screen;
   screen.view.currentline = file.topoffile->next;
   screen.view.scaleon = true;
   screen.view.scale = {RowKind::FromTop, 3};
@@ -168,7 +171,7 @@ TEST(FileRing, ViewStateTravelsBetweenFileAndScreen) {
   EXPECT_EQ(file.currentline, file.topoffile->next);
   EXPECT_TRUE(file.scaleon);
   EXPECT_EQ(file.curline, (RowSetting{RowKind::Absolute, 5}));
-  LogicalScreen other;
+  ScreenLink other;
   loadfileview(file, other);
   EXPECT_EQ(other.view.scale, (RowSetting{RowKind::FromTop, 3}));
   EXPECT_EQ(other.view.currentline, file.currentline);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/filering.h"
 #include "testfiles.h"
+#include "store/screenlink.h"
 
 namespace ostrel {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(LineStore, TextsMayHoldNulAndHighBytes) {
 
 TEST_F(LineStore, ReplacelineRepairsEveryReference) {
   FileBlock& file = addfile(editor, current, {"a", "b", "c"});
-  LogicalScreen one, two;
+  ScreenLink one, two;
   attachscreen(one, file);
   attachscreen(two, file);
   LineRecord* b = lineat(file, 2);
@@ -129,7 +130,7 @@ TEST_F(LineStore, RecoverListKeepsTheTenNewestInFileOrder) {
 
 TEST_F(LineStore, DeletingMovesCurrentLinesAndEmptiesMarks) {
   FileBlock& file = addfile(editor, current, {"a", "b", "c", "d"});
-  LogicalScreen one, two;
+  ScreenLink one, two;
   attachscreen(one, file);
   attachscreen(two, file);
   one.view.currentline = lineat(file, 2);

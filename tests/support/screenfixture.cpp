@@ -20,6 +20,8 @@ ScreenFixture::ScreenFixture(const std::vector<std::string>& lines, int rows, in
   editor.settings.consolemode = false;  // messages are queued, as under the editing screen
   addfile(editor, current, lines);
   if (firstscreen(editor, *current) != 0) throw std::runtime_error("firstscreen failed");
+  // The keyboard's wait draws the labels and follows a resize, as for the program.
+  installscreenhooks(editor);
 }
 
 CursorChoice ScreenFixture::draw() {

@@ -1,5 +1,6 @@
 // An editor with a display in memory, one file and the first logical screen
-// over the whole display, for tests that draw screens and read cells back.
+// over the whole display, with the screen layer's hooks installed, for tests
+// that draw screens and read cells back.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 #include "devices/keyboardport.h"
 #include "screen/draw.h"
 #include "screen/logicalscreen.h"
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/editor.h"
+#include "core/editor.h"
 
 namespace ostrel::testing {
 

@@ -6,7 +6,7 @@
 
 #include "files/startupload.h"
 #include "files/writefile.h"
-#include "session/editor.h"
+#include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 

@@ -13,7 +13,7 @@
 
 #include "devices/terminal/cp437.h"
 #include "devices/terminal/keytranslate.h"
-#include "session/fatal.h"
+#include "core/fatal.h"
 
 namespace ostrel::terminal {
 

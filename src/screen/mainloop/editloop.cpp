@@ -1,0 +1,296 @@
+#include "screen/mainloop/editloop.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/boundedtext.h"
+#include "command/dispatcher.h"
+#include "devices/display.h"
+#include "devices/displayport.h"
+#include "devices/keyboard.h"
+#include "devices/keycodes.h"
+#include "devices/screenbuffer.h"
+#include "screen/cursorrequest.h"
+#include "screen/draw.h"
+#include "screen/functionkeys.h"
+#include "screen/keyloop.h"
+#include "screen/layout.h"
+#include "screen/logicalscreen.h"
+#include "devices/messages.h"
+#include "screen/messages.h"
+#include "screen/screenlist.h"
+#include "core/editor.h"
+#include "files/autosave.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+#include "screen/cursorclaims.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int16_t kCursorScreenClaim = 20;
+constexpr int kKeyCommand = 513;  // the key had a command definition, now in the key command text
+
+void setrow(std::vector<int16_t>& rows, int row, int16_t value) {
+  if (row >= 0 && row < static_cast<int>(rows.size())) rows[static_cast<std::size_t>(row)] = value;
+}
+
+bool iscommandrow(const Editor& editor, int row) {
+  for (const auto& screen : editor.screens) {
+    if (screen->commandrow == row) return true;
+  }
+  return false;
+}
+
+// The screen's file takes the screen's view of it before a command runs on
+// the screen's behalf.
+void showsfile(LogicalScreen& screen) {
+  makefirst(screen);
+  if (screen.view.currentline != nullptr) screen.file->currentline = screen.view.currentline;
+}
+
+// Runs the screen's command line (typed, so not from a macro); what the
+// command side leaves in the text is what the command line shows next.
+void runcommandline(Editor& editor, LogicalScreen& screen, FileBlock*& current) {
+  std::string text = std::move(screen.commandtext);
+  screen.commandtext.clear();
+  runcommand(editor, current, text, 0);
+  if (!editor.screen.screenschanged && current != nullptr && current == screen.file) screen.commandtext = text;
+}
+
+void runentercommand(Editor& editor, FileBlock*& current) {
+  std::string text = editor.settings.entercommand;
+  runcommand(editor, current, text, 1);
+}
+
+// Steps 3 to 7 of a turn: every screen drawn, the labels, the messages over
+// the bottom rows, the cursor placed and the buffer shown. Gives the cursor.
+KeyLoopState drawturn(Editor& editor) {
+  DisplayRecord& d = *editor.devices.display;
+  const LogicalScreen& first = *editor.screens.front();
+  CursorChoice cursor;
+  cursor.row = first.commandrow;
+  cursor.column = first.commandcolumn;
+  editor.screen.inputactive = false;
+  for (auto& screen : editor.screens) {
+    if (screen->file == nullptr) continue;
+    if (screen->file->prefix) {
+      for (auto& text : screen->prefixtexts) text.fill(' ');
+    }
+    setcolumns(*screen);
+    setlayout(*screen);
+    setrow(screen->rowkind, screen->toprow, kRowOther);
+    setrow(screen->rowsegment, screen->toprow, 0);
+    setrow(screen->rowsegment, screen->toprow + 1, 0);
+    if (screen->file->inputmode) {
+      editor.screen.inputactive = true;
+      drawinput(*screen, cursor);
+    } else {
+      drawscreen(*screen, cursor);
+    }
+  }
+  showkeylabels(editor);
+
+  if (!d.inside(cursor.row, cursor.column)) {
+    cursor.row = first.commandrow;
+    cursor.column = first.commandcolumn;
+  }
+
+  int top = -1;
+  int bottom = 0;
+  showmessages(editor, top, bottom);
+  // Nothing can be typed under a message (except on the command lines it
+  // leaves free).
+  if (top >= 0) {
+    for (int row = top; row <= bottom; ++row) {
+      if (iscommandrow(editor, row)) continue;
+      for (auto& screen : editor.screens) setrow(screen->rowkind, row, kRowOther);
+    }
+  }
+
+  KeyLoopState state;
+  state.row = cursor.row;
+  state.column = cursor.column;
+  placecursor(d, state.row, state.column);
+  showscreen(editor);
+  state.previousrow = state.row;
+  state.previouscolumn = state.column;
+  state.kind = fieldkind(editor, state.row, state.column, state.screen);
+  return state;
+}
+
+// Step 9: every claim to the cursor is dropped; the takeback and the
+// commands of this turn make new ones.
+void dropcursorclaims(Editor& editor) {
+  for (auto& screen : editor.screens) {
+    screen->cursorclaim = 0;
+    if (screen->file == nullptr) continue;
+    screen->file->rememberedcursor = ScreenPosition{};
+    clearcursorrequest(*screen->file);
+  }
+}
+
+// Step 10: what was typed goes back into the files and the command lines are
+// read. Gives the key command text of a key with a command definition (and
+// turns the key into kKeyCommand).
+std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
+  std::string keytext;
+  for (auto& screen : editor.screens) {
+    if (screen->file == nullptr) continue;
+    FileBlock& file = *screen->file;
+    if (screen.get() == state.screen) {
+      screen->cursorclaim = kCursorScreenClaim;
+      if (state.row != screen->commandrow) {
+        file.homeposition = {static_cast<int16_t>(state.row), static_cast<int16_t>(state.column)};
+      }
+    }
+    Message message;
+    const int rc = file.inputmode ? takeinput(*screen, state.row, state.column, message, &countalteration)
+                                  : takeback(*screen, state.row, state.column, message, &countalteration);
+    if (rc != 0 && !message.empty()) posterror(editor, message);
+    readcommand(*screen);
+    setlayout(*screen);
+    if (screen.get() == state.screen && hasdefinition(key)) {
+      keytext = keydef(&file, key);
+      key = kKeyCommand;
+      // A retrieval or repetition key stands in for the command line.
+      if (!keytext.empty() && (keytext[0] == '?' || keytext[0] == '=')) screen->commandtext.clear();
+    }
+    // Prefix commands, read: the prefix areas of the first screen of each
+    // file with PREFIX ON are read and queued here, once the prefix
+    // commands are in the program. Until then a typed prefix area is drawn
+    // again from the file at the next turn.
+  }
+  return keytext;
+}
+
+// Step 13: the key's command on the cursor screen, then Enter or the
+// command lines of every screen in list order, each against its own file.
+void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state, int key, std::string& keytext) {
+  ScreenState& ss = editor.screen;
+  for (std::size_t i = 0; i < editor.screens.size(); ++i) {
+    if (ss.screenschanged || filecount(editor) == 0) break;
+    LogicalScreen& screen = *editor.screens[i];
+    if (screen.file == nullptr) continue;
+    current = screen.file;
+    const bool cursorscreen = &screen == state.screen;
+    if (cursorscreen && !keytext.empty()) {
+      showsfile(screen);
+      runcommand(editor, current, keytext, 1);
+      if (ss.screenschanged) break;
+    }
+    if (current != screen.file) continue;
+    if (key == key::kEnter) {
+      entercommands(editor, screen, state.screen, current);
+    } else if (key == kKeyCommand) {
+      keycommands(editor, screen, current);
+    } else {
+      continue;
+    }
+    if (!ss.screenschanged && cursorscreen && screen.commandtext.empty()) screen.commandtext = keytext;
+  }
+}
+
+}  // namespace
+
+bool editturn(Editor& editor, FileBlock*& current) {
+  ScreenState& ss = editor.screen;
+  if (ss.toosmall && editor.devices.keyboard != nullptr) {
+    // No screen fits the terminal: its notice is up until it changes size
+    // again (the wait ends at once then) or a key comes.
+    showscreen(editor);
+    keywaitlabels(editor);
+    ss.screenschanged = false;
+    return true;
+  }
+  if (editor.screens.empty() || !editor.devices.display) return false;
+  ss.insertmode = false;
+  // A resize during this turn's wait for keys that leaves room for one screen
+  // shows the current file.
+  ss.resizefile = current;
+
+  // Power typing takes the place of a whole turn for the first screen whose
+  // file asks for it, once power typing is in the program; until then the
+  // request is dropped so that the turn goes on as usual.
+  for (auto& screen : editor.screens) {
+    if (screen->file != nullptr && screen->file->powertyping) screen->file->powertyping = false;
+  }
+
+  KeyLoopState state = drawturn(editor);
+  keyloop(editor, state);
+  if (!ss.screenschanged) {
+    dropcursorclaims(editor);
+    int key = state.key;
+    std::string keytext = takebackturn(editor, state, key);
+    syncursor(editor);
+    // Prefix commands, run: the queued prefix commands of the first screen
+    // of each file with PREFIX ON run here, a failure shown as a message.
+    commandturn(editor, current, state, key, keytext);
+  }
+  ss.screenschanged = false;
+  editor.emptytrash();
+  return true;
+}
+
+int runcommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+  if (current == nullptr) return 0;
+  return docommand(editor, current, text, frommacro);
+}
+
+int editloop(Editor& editor, FileBlock*& current) {
+  if (editor.devices.display) clearscreen(*editor.devices.display, editor.attributes.message);
+  while (filecount(editor) > 0) {
+    if (!editturn(editor, current)) break;
+  }
+  return filecount(editor);
+}
+
+void readcommand(LogicalScreen& screen) {
+  if (screen.display == nullptr) return;
+  std::string text = getrow(*screen.display, screen.commandrow, screen.commandcolumn,
+                            screen.rightcolumn - screen.commandcolumn + 1);
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    text.clear();
+  } else {
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  }
+  if (text.size() > kCommandMax) text.resize(kCommandMax);
+  screen.commandtext = std::move(text);
+}
+
+void entercommands(Editor& editor, LogicalScreen& screen, const LogicalScreen* cursorscreen, FileBlock*& current) {
+  FileBlock* file = screen.file;
+  if (file == nullptr) return;
+  const Settings& settings = editor.settings;
+  ScreenState& ss = editor.screen;
+  const bool hasenter = !settings.entercommand.empty();
+  showsfile(screen);
+  if (settings.enter == EnterMode::Before && hasenter) runentercommand(editor, current);
+  if (ss.screenschanged || current != file) return;
+  // Enter with nothing typed in input mode ends it.
+  if (ss.inputactive) {
+    file->inputmode = false;
+    file->autoin = false;
+  }
+  if (!screen.commandtext.empty()) {
+    runcommandline(editor, screen, current);
+  } else if (settings.enter == EnterMode::Ignore && hasenter && &screen == cursorscreen) {
+    runentercommand(editor, current);
+  }
+  if (ss.screenschanged) return;
+  if (settings.enter == EnterMode::After && hasenter && current == file) runentercommand(editor, current);
+}
+
+void keycommands(Editor& editor, LogicalScreen& screen, FileBlock*& current) {
+  FileBlock* file = screen.file;
+  if (file == nullptr) return;
+  showsfile(screen);
+  if (editor.screen.screenschanged || current != file) return;
+  if (!screen.commandtext.empty()) runcommandline(editor, screen, current);
+}
+
+}  // namespace ostrel

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatchfixture.h"
+#include "command/history.h"
+#include "macro/macrocommand.h"
+#include "macrofiles.h"
+
+namespace ostrel::testing {
+namespace {
+
+class MacroTest : public DispatchTest {
+ protected:
+  MacroTest() { installmacros(editor); }
+  MacroDirectory directory;
+};
+
+TEST_F(MacroTest, APlainMacroRunsEachLineAndPostsTheLinesThatFail) {
+  directory.write("setup.mac", "SET TRUNC 60\n   SET HEX ON   \n\tSET WRAP ON\nSET FOO\nSET ZONE 1 50\n");
+  EXPECT_EQ(run("MACRO setup"), 0);
+  EXPECT_EQ(file().trunc, 60);
+  EXPECT_TRUE(file().hex);
+  EXPECT_TRUE(file().wrap);
+  EXPECT_EQ(file().zoneright, 50);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"I:Zone(s) adjusted to truncation column",
+                                                 "E:Unknown SET command", "I:SET FOO"}));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(editor.macro.depth, 0);
+  EXPECT_FALSE(editor.settings.consolemode);
+}
+
+TEST_F(MacroTest, AnUnknownWordRunsTheMacroOfThatName) {
+  directory.write("wide.mac", "SET TRUNC 72\n");
+  EXPECT_EQ(run("wide with arguments"), 0);
+  EXPECT_EQ(file().trunc, 72);
+  directory.write("sub/deep.mac", "SET TRUNC 80\n");
+  EXPECT_EQ(run("MACRO sub/deep.mac"), 0);
+  EXPECT_EQ(file().trunc, 80);
+}
+
+TEST_F(MacroTest, MacroLinesAreNotStoredInTheHistory) {
+  directory.write("quiet.mac", "CMSG from the macro\n");
+  run("MACRO quiet");
+  EXPECT_EQ(lastcmd(file()), "MACRO quiet");
+}
+
+TEST_F(MacroTest, MissingMacrosAndNames) {
+  struct Case {
+    const char* text;
+    int result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MACRO", -1, "E:No macro name supplied"},
+      {"   ", -1, "E:No macro name supplied"},
+      {"MACRO nothere", -1, "E:Unknown command: nothere"},
+      {"nothere too", -1, "E:Unknown command: nothere"},
+      {"HELP", -1, "E:Unknown command: help"},
+      {"MACRO /no/such/dir/m", -1, "E:Unknown command: /no/such/dir/m"},
+      {"MACRO bad?name", -1, "E:Invalid character \"?\" in filename"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    clearmessages();
+    EXPECT_EQ(run(c.text), c.result);
+    EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+  }
+}
+
+TEST_F(MacroTest, CommandPrefixNeverRunsAMacro) {
+  directory.write("xyz.mac", "SET TRUNC 33\n");
+  EXPECT_EQ(run("COMMAND XYZ"), -3);
+  EXPECT_EQ(lastmessage(), "E:Unknown command: XYZ");
+  EXPECT_EQ(file().trunc, 511);
+}
+
+TEST_F(MacroTest, ARexxMacroNeedsTheRexxInterface) {
+  directory.write("rexxy.mac", "/* a REXX program */\n'SET TRUNC 20'\n");
+  EXPECT_EQ(run("MACRO rexxy"), 6);
+  EXPECT_EQ(messages(), std::vector<std::string>{"E:Unable to register REXX subcommand processor"});
+  EXPECT_EQ(file().trunc, 511);
+
+  std::string arguments;
+  editor.macro.runrexx = [&arguments](Editor&, const std::string&, std::string_view text, int position,
+                                      FileBlock*&, Message&) {
+    arguments = std::string(text.substr(static_cast<std::size_t>(position)));
+    return 7;
+  };
+  EXPECT_EQ(run("MACRO rexxy one two"), 7);
+  EXPECT_EQ(arguments, " one two");
+  // A single "/" is no REXX comment.
+  directory.write("slash.mac", "/\nSET TRUNC 21\n");
+  clearmessages();
+  EXPECT_EQ(run("MACRO slash"), 0);
+  EXPECT_EQ(file().trunc, 21);
+}
+
+TEST_F(MacroTest, NestingStopsAtFourAndUnwinds) {
+  directory.write("m1.mac", "MACRO m2\n");
+  directory.write("m2.mac", "MACRO m3\n");
+  directory.write("m3.mac", "MACRO m4\n");
+  directory.write("m4.mac", "MACRO m5\nSET ALT 44\n");
+  directory.write("m5.mac", "SET ALT 55\n");
+  EXPECT_EQ(run("MACRO m1"), 0);
+  EXPECT_EQ(file().changessinceautosave, 44);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Maximum macro nesting depth exceeded", "I:MACRO m5"}));
+  EXPECT_EQ(editor.macro.depth, 0);
+  clearmessages();
+  directory.write("m4.mac", "MACRO m5\n");
+  EXPECT_EQ(run("MACRO m2"), 0);
+  EXPECT_EQ(file().changessinceautosave, 55);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MacroTest, AMacroCallingItselfEndsAtTheLimit) {
+  directory.write("loop.mac", "loop\n");
+  EXPECT_EQ(run("loop"), 0);
+  EXPECT_EQ(editor.macro.depth, 0);
+  EXPECT_EQ(messages().front(), "E:Maximum macro nesting depth exceeded");
+}
+
+// From a macro REPEAT repeats the last command the user typed, which is the
+// MACRO command itself: the nesting limit ends it.
+TEST_F(MacroTest, RepeatInsideAMacroEndsAtTheNestingLimit) {
+  directory.write("again.mac", "REPEAT 2\n");
+  current->currentline = lineat(file(), 5);
+  EXPECT_EQ(run("MACRO again"), 0);
+  EXPECT_EQ(editor.macro.depth, 0);
+  EXPECT_EQ(messages().front(), "E:Maximum macro nesting depth exceeded");
+  EXPECT_EQ(lastcmd(file()), "MACRO again");
+}
+
+}  // namespace
+}  // namespace ostrel::testing
