@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   int result = 0;
   for (int i = 2; i < argc && current != nullptr; ++i) {
     std::string text = argv[i];
-    result = ostrel::docommand(*editor, current, text, 1);
+    result = ostrel::docommand(*editor, current, text, ostrel::Origin::PlainMacro);
   }
   for (const ostrel::PostedMessage& posted : editor->messages.queue) {
     std::fprintf(stderr, "%s\n", posted.text.c_str());

@@ -24,16 +24,14 @@ constexpr int16_t kCountLimit = 32765;
 // (REPEAT), and puts back the caller's when the command ends.
 class OriginGuard {
  public:
-  OriginGuard(CommandState& state, int frommacro) : state_(state), saved_(state.frommacro) {
-    state_.frommacro = frommacro;
-  }
-  ~OriginGuard() { state_.frommacro = saved_; }
+  OriginGuard(CommandState& state, Origin origin) : state_(state), saved_(state.origin) { state_.origin = origin; }
+  ~OriginGuard() { state_.origin = saved_; }
   OriginGuard(const OriginGuard&) = delete;
   OriginGuard& operator=(const OriginGuard&) = delete;
 
  private:
   CommandState& state_;
-  int saved_;
+  Origin saved_;
 };
 
 std::string unknowncommand(std::string_view word) {
@@ -59,7 +57,7 @@ void wrapcounts(FileBlock& file) {
 }
 
 // Steps 1 to 12 for one command text.
-Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   Pass pass;
   if (!current->casemixed) upcase(text);
 
@@ -72,7 +70,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
   }
 
   std::string copy = text;
-  bool store = frommacro == 0;
+  bool store = origin == Origin::Typed;
   if (copy.empty() || copy == " ") {
     copy.assign(1, '*');
     store = false;
@@ -106,7 +104,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
 
   FileBlock* const before = current;
   Message message;
-  OriginGuard origin(editor.command, frommacro);
+  OriginGuard guard(editor.command, origin);
   if (code != kNoMatch) {
     const HandlerRow* row = handlerrow(handlertable(editor), code);
     if (row == nullptr || row->handler == nullptr) {
@@ -116,7 +114,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, int frommac
       if (row->wholeline) position = 0;
       pass.result = row->handler(editor, copy, position, current, message);
     }
-    if (code == commandcode::kEdit && frommacro == 0 && current != nullptr && current != before) {
+    if (code == commandcode::kEdit && origin == Origin::Typed && current != nullptr && current != before) {
       savecmd(*current, text);
     }
     pass.keep = pass.keep || code == commandcode::kCmsg;
@@ -160,20 +158,20 @@ void settlescreens(Editor& editor, FileBlock* current) {
 
 }  // namespace
 
-int docommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+int docommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   if (text.size() > kCommandMax) text.resize(kCommandMax);
   if (current == nullptr) return rc::kNoFile;
 
-  Pass pass = runonce(editor, current, text, frommacro);
+  Pass pass = runonce(editor, current, text, origin);
   settlescreens(editor, current);
 
   // "=": the newest history entry runs as from a macro. When the user typed
   // the "=", it was stored first and is stepped over. A "=" reached this way
   // runs nothing further, so "=" can never repeat itself.
   if (pass.equal && current != nullptr) {
-    if (frommacro == 0) dropcmd(*current);
+    if (origin == Origin::Typed) dropcmd(*current);
     std::string again = lastcmd(*current);
-    Pass rerun = runonce(editor, current, again, 1);
+    Pass rerun = runonce(editor, current, again, Origin::Equal);
     settlescreens(editor, current);
     rerun.keep = rerun.keep && !rerun.equal;
     pass = rerun;

@@ -23,7 +23,7 @@ bool issentinel(const FileBlock& file, const LineRecord* line) {
 int repeatcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;
-  if (editor.command.frommacro == 0) dropcmd(file);
+  if (editor.command.origin == Origin::Typed) dropcmd(file);
   const std::string command = lastcmd(file);
   if (command.empty() || file.size() == 0) return rc::kOk;
 
@@ -53,7 +53,7 @@ int repeatcommand(Editor& editor, std::string_view text, int& position, FileBloc
     file.currentline = working;
     const int32_t number = working->number;
     std::string again = command;
-    last = docommand(editor, current, again, 1);
+    last = docommand(editor, current, again, Origin::Repeat);
     if (current != &file) break;
     LineRecord* reached = file.currentline;
     if (issentinel(file, reached)) break;

@@ -25,18 +25,4 @@ int findsynonym(const CommandState& state, std::string_view word, std::string& t
 // Removes the user synonym of exactly this name; built-in ones stay.
 void dropsynonym(CommandState& state, std::string_view name);
 
-// Every node in search order, newest first (for EXTRACT SYNONYM).
-template <typename Visit>
-void eachsynonym(const CommandState& state, Visit visit);
-
 }  // namespace ostrel
-
-#include "core/commandstate.h"
-
-template <typename Visit>
-void ostrel::eachsynonym(const CommandState& state, Visit visit) {
-  for (auto node = state.usersynonyms.rbegin(); node != state.usersynonyms.rend(); ++node) visit(*node);
-  for (auto node = state.builtinsynonyms.rbegin(); node != state.builtinsynonyms.rend(); ++node) {
-    visit(*node);
-  }
-}

@@ -11,6 +11,10 @@ namespace ostrel {
 
 struct HandlerRow;
 
+// Where a command came from. Only a typed command line goes into the history;
+// a command refused unless it comes from a REXX macro compares with Rexx.
+enum class Origin : uint8_t { Typed, KeyDefinition, PlainMacro, Rexx, Repeat, Equal };
+
 // Where the last string target or string column target was found: the line's
 // number and the first and last column of the matched text, from 0. Read by
 // EXTRACT TARGET.
@@ -48,9 +52,9 @@ struct CommandState {
   // handler of a later subsystem.
   std::span<const HandlerRow> handlers;
 
-  // 1 while the command being run came from a key definition, a macro,
-  // REPEAT or "=" (REPEAT leaves the history alone then).
-  int frommacro = 0;
+  // Where the command being run came from (REPEAT leaves the history alone
+  // unless it was typed).
+  Origin origin = Origin::Typed;
 };
 
 }  // namespace ostrel

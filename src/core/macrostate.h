@@ -15,6 +15,7 @@ namespace ostrel {
 
 struct Editor;
 struct FileBlock;
+class RexxPort;
 
 // The answer to "run this untrusted profile?": once, always (remembered with
 // the file's content hash), or not; kNoAnswer when nobody can be asked.
@@ -32,12 +33,13 @@ struct MacroState {
   CommandFn* runmacro = nullptr;
   int (*runprofileforfile)(Editor& editor, FileBlock*& current) = nullptr;
 
-  // Runs a REXX macro (path found, the command text, the position behind the
-  // macro name); the REXX layer installs it. While it is empty, REXX macros
-  // answer 6 "Unable to register REXX subcommand processor".
-  std::function<int(Editor&, const std::string& path, std::string_view text, int position,
-                    FileBlock*& current, Message& message)>
-      runrexx;
+  // The REXX interpreter, not owned: the program's entry gives it Regina,
+  // tests a ScriptedRexx (macro/scriptedrexx.h). While it is empty, REXX
+  // macros answer 6 "Unable to register REXX subcommand processor".
+  RexxPort* rexx = nullptr;
+  // The editor's environment is registered with the interpreter once a run:
+  // set at the first success, tried again at every REXX macro until then.
+  bool rexxregistered = false;
 
   // Asks the user about a profile found where it may have been planted; the
   // start-up screen installs it. Empty: nobody can be asked.

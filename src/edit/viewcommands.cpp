@@ -72,46 +72,43 @@ int backwardcommand(Editor& editor, std::string_view text, int& position, FileBl
   return page(editor, text, position, current, message, Direction::Backward);
 }
 
-int rightcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                 Message& message) {
-  FileBlock& file = *current;
+namespace {
+
+// The count of RIGHT or LEFT read, and the file's VERSHIFT set to what
+// `shifted` makes of it from the verify start and the shift in effect.
+template <class Shift>
+int shiftview(FileBlock& file, std::string_view text, int& position, Message& message, Shift shifted) {
   int count = 1;
   if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
-  const int start = file.verifystart;
-  int shift = file.vershift;
-  if (count == 0) {
-    shift = 0;
-  } else if (count == kLargestCount) {
-    shift = kColumnLimit - start;
-  } else {
+  file.vershift = static_cast<int16_t>(shifted(count, file.verifystart, file.vershift));
+  return rc::kOk;
+}
+
+}  // namespace
+
+int rightcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  return shiftview(*current, text, position, message, [&editor](int count, int start, int shift) {
+    if (count == 0) return 0;
+    if (count == kLargestCount) return kColumnLimit - start;
     shift += count;
     if (start + shift > kColumnLimit) {
       beep(editor);
       shift = kColumnLimit - start;
     }
-  }
-  file.vershift = static_cast<int16_t>(shift);
-  return rc::kOk;
+    return shift;
+  });
 }
 
-int leftcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
-                Message& message) {
-  FileBlock& file = *current;
-  int count = 1;
-  if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
-  const int start = file.verifystart;
-  int shift = file.vershift;
-  if (count == 0 || count == kLargestCount) {
-    shift = 0;
-  } else {
+int leftcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  return shiftview(*current, text, position, message, [&editor](int count, int start, int shift) {
+    if (count == 0 || count == kLargestCount) return 0;
     shift -= count;
     if (start + shift <= 0) {
       beep(editor);
       shift = 1 - start;
     }
-  }
-  file.vershift = static_cast<int16_t>(shift);
-  return rc::kOk;
+    return shift;
+  });
 }
 
 }  // namespace ostrel

@@ -187,6 +187,29 @@ void attach(IoBlock& block, int handle) {
 
 bool inplace(const SavePlan& plan) { return plan.temporary.empty(); }
 
+namespace {
+
+// The save goes to a new temporary file beside the target once `prepare`
+// has given it the target's owner and attributes (or the new file's
+// permissions); false, and nothing left behind, when either cannot be done.
+template <class Prepare>
+bool writetemporary(IoBlock& block, SavePlan& plan, Prepare prepare) {
+  std::string temporary;
+  const int handle = maketemporary(plan, 0600, temporary);
+  if (handle < 0) return false;
+  if (!prepare(handle)) {
+    ::close(handle);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  plan.temporary = temporary;
+  attach(block, handle);
+  if (block.status != io::kGood) abandonsave(block, plan);
+  return true;
+}
+
+}  // namespace
+
 void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   plan = SavePlan{};
   if (block.name.find('\0') != std::string::npos) {
@@ -222,18 +245,7 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
       return;
     }
     if (plan.regular && info.st_nlink == 1) {
-      std::string temporary;
-      const int handle = maketemporary(plan, 0600, temporary);
-      if (handle >= 0) {
-        if (copymetadata(plan.target, info, handle)) {
-          plan.temporary = temporary;
-          attach(block, handle);
-          if (block.status != io::kGood) abandonsave(block, plan);
-          return;
-        }
-        ::close(handle);
-        ::unlink(temporary.c_str());
-      }
+      if (writetemporary(block, plan, [&](int handle) { return copymetadata(plan.target, info, handle); })) return;
     }
     // In place: the old text stays until the new one is known to fit. A FIFO without a
     // reader would hold the open (and the editor) for ever: it is refused instead.
@@ -251,18 +263,8 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   // A new file (or, with links not followed, a link that is replaced).
   plan.regular = true;
   if (!options.exclusive) {
-    std::string temporary;
-    const int handle = maketemporary(plan, 0600, temporary);
-    if (handle >= 0) {
-      if (::fchmod(handle, options.newmode & ~currentumask() & 07777) == 0) {
-        plan.temporary = temporary;
-        attach(block, handle);
-        if (block.status != io::kGood) abandonsave(block, plan);
-        return;
-      }
-      ::close(handle);
-      ::unlink(temporary.c_str());
-    }
+    const auto permit = [&](int handle) { return ::fchmod(handle, options.newmode & ~currentumask() & 07777) == 0; };
+    if (writetemporary(block, plan, permit)) return;
   }
   const int handle =
       ::open(plan.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options.newmode);

@@ -16,6 +16,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "macro/profile.h"
+#include "macro/rexxmacro.h"
 
 namespace ostrel {
 
@@ -103,7 +104,7 @@ int runplain(Editor& editor, const std::string& path, std::string_view name, Fil
     rtrim(line);
     ltrim(line);
     const std::string posted = line;
-    if (rc::iserror(docommand(editor, current, line, 1))) postinfo(editor, posted);
+    if (rc::iserror(docommand(editor, current, line, Origin::PlainMacro))) postinfo(editor, posted);
   }
   ioclose(*block);
   iofree(block);
@@ -116,11 +117,7 @@ int runmacrofile(Editor& editor, const std::string& path, std::string_view name,
   const int kind = isrexx(editor, path, message);
   if (kind < 0) return rc::kMacroNotFound;
   if (kind == 1) {
-    if (!editor.macro.runrexx) {
-      message = "Unable to register REXX subcommand processor";
-      return rc::kNoFile;
-    }
-    return editor.macro.runrexx(editor, path, text, position, current, message);
+    return runrexx(editor, path, text, position, current, message);
   }
   return runplain(editor, path, name, current, message);
 }

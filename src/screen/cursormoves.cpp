@@ -227,47 +227,69 @@ int lineend(const LogicalScreen& screen, int row) {
   return continued * screen.width + screen.rightcolumn;
 }
 
-void tabright(Editor& editor, KeyLoopState& state) {
+namespace {
+
+// Where the cursor stands in its file line, for the tab moves: the screen,
+// the line's text window, its first row and the file column under the cursor.
+struct TabPlace {
+  const LogicalScreen* screen = nullptr;
+  TextWindow window;
+  int firstrow = 0;
+  int here = 0;
+};
+
+bool tabplace(const KeyLoopState& state, TabPlace& place) {
   const LogicalScreen* screen = state.screen;
-  if (screen == nullptr || screen->file == nullptr || screen->display == nullptr) return;
-  const FileBlock& file = *screen->file;
-  const TextWindow window = textwindow(*screen);
-  const int firstrow = linefirstrow(*screen, state.row);
-  const int here = filecolumn(*screen, window, firstrow, state.row, state.column);
-  int target = file.verifyend;
-  for (const int16_t tab : tabsof(file)) {
-    if (tab > here) {
+  if (screen == nullptr || screen->file == nullptr || screen->display == nullptr) return false;
+  place.screen = screen;
+  place.window = textwindow(*screen);
+  place.firstrow = linefirstrow(*screen, state.row);
+  place.here = filecolumn(*screen, place.window, place.firstrow, state.row, state.column);
+  return true;
+}
+
+bool placetab(const TabPlace& place, int tab, KeyLoopState& state) {
+  return placefilecolumn(*place.screen, place.firstrow, tab - place.window.first + place.screen->firsttextcolumn,
+                         state);
+}
+
+}  // namespace
+
+void tabright(Editor& editor, KeyLoopState& state) {
+  TabPlace place;
+  if (!tabplace(state, place)) return;
+  const LogicalScreen& screen = *place.screen;
+  int target = screen.file->verifyend;
+  for (const int16_t tab : tabsof(*screen.file)) {
+    if (tab > place.here) {
       target = tab;
       break;
     }
   }
-  if (placefilecolumn(*screen, firstrow, target - window.first + screen->firsttextcolumn, state)) return;
-  if (prefixright(*screen)) {
+  if (placetab(place, target, state)) return;
+  if (prefixright(screen)) {
     // The line's own prefix area, beside its first row.
-    state.row = firstrow;
-    state.column = screen->prefixfirstcolumn;
+    state.row = place.firstrow;
+    state.column = screen.prefixfirstcolumn;
     return;
   }
   nextfield(editor, state);
 }
 
 void tableft(Editor& editor, KeyLoopState& state) {
-  const LogicalScreen* screen = state.screen;
-  if (screen == nullptr || screen->file == nullptr || screen->display == nullptr) return;
-  const FileBlock& file = *screen->file;
-  const TextWindow window = textwindow(*screen);
-  const int firstrow = linefirstrow(*screen, state.row);
-  const int here = filecolumn(*screen, window, firstrow, state.row, state.column);
+  TabPlace place;
+  if (!tabplace(state, place)) return;
+  const LogicalScreen& screen = *place.screen;
   int target = -1;
-  for (const int16_t tab : tabsof(file)) {
-    if (tab < here) target = tab;
+  for (const int16_t tab : tabsof(*screen.file)) {
+    if (tab < place.here) target = tab;
   }
-  if (target < 0 || target < window.first) {
-    state.column = screen->leftcolumn;
+  if (target < 0 || target < place.window.first) {
+    state.column = screen.leftcolumn;
     if (state.column != 0) prevfield(editor, state);
     return;
   }
-  placefilecolumn(*screen, firstrow, target - window.first + screen->firsttextcolumn, state);
+  placetab(place, target, state);
 }
 
 void wordright(Editor& editor, KeyLoopState& state) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devices/terminal/terminal.h"
+#include "macro/regina/reginarexx.h"
 #include "core/editor.h"
 #include "session/options.h"
 #include "session/session.h"
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   ostrel::Editor editor;
   editor.options = ostrel::parseoptions(words);
   ostrel::terminal::Terminal terminal;
+  ostrel::ReginaRexx rexx;
+  editor.macro.rexx = &rexx;
   return ostrel::runsession(editor, terminal, terminal);
 }

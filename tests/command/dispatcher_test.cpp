@@ -248,7 +248,7 @@ TEST_F(DispatchTest, EqualRunsTheNewestCommandAgainAndKeepsIt) {
   EXPECT_EQ(run("= ignored operands"), 0);
   EXPECT_EQ(currentnumber(), 9);
   // From a macro "=" runs the last command the user typed.
-  EXPECT_EQ(run("=", 1), 1);
+  EXPECT_EQ(run("=", Origin::PlainMacro), 1);
   EXPECT_EQ(currentnumber(), 11);
   EXPECT_EQ(lastcmd(file()), "DOWN 3");
 }
@@ -261,7 +261,7 @@ TEST_F(DispatchTest, EditStoresTheCommandInTheNewFilesHistoryToo) {
   EXPECT_EQ(current->name, "other.txt");
   EXPECT_EQ(lastcmd(*current), "EDIT other.txt");
   EXPECT_EQ(lastcmd(*first), "EDIT other.txt");
-  run("EDIT third.txt", 1);
+  run("EDIT third.txt", Origin::PlainMacro);
   EXPECT_EQ(lastcmd(*current), "");
 }
 
@@ -333,7 +333,7 @@ TEST_F(DispatchTest, RepeatFromAMacroLeavesTheHistoryAlone) {
   standin(1, fakechange);
   current->currentline = lineat(file(), 1);
   run("CHANGE /a/b/");
-  EXPECT_EQ(run("REPEAT 2", 1), 0);
+  EXPECT_EQ(run("REPEAT 2", Origin::PlainMacro), 0);
   EXPECT_EQ(linesof(file())[2], "three|32767");
   EXPECT_EQ(lastcmd(file()), "CHANGE /a/b/");
 }

@@ -47,7 +47,7 @@ TEST_F(CommandLine, LocatingWordsAndAbbreviationsReachTheirHandlers) {
     SCOPED_TRACE(c.text);
     make(lines, c.from);
     std::string text = c.text;
-    EXPECT_EQ(docommand(editor, current, text, 0), c.rc);
+    EXPECT_EQ(docommand(editor, current, text, Origin::Typed), c.rc);
     EXPECT_EQ(file->currentline->number, c.line);
     EXPECT_EQ(takemessages(), c.posted);
   }
@@ -56,27 +56,27 @@ TEST_F(CommandLine, LocatingWordsAndAbbreviationsReachTheirHandlers) {
 TEST_F(CommandLine, ChangeFromTheCommandLine) {
   make({"a cat", "a dog", "cat food"}, 1);
   std::string text = "c/cat/bird/ * *";
-  EXPECT_EQ(docommand(editor, current, text, 0), 0);
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 0);
   EXPECT_EQ(linesof(*file), (std::vector<std::string>{"a bird", "a dog", "bird food"}));
   EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:2 occurrences changed on 2 lines"}));
   EXPECT_EQ(text, "");   // a successful command empties the command line
 
   text = "c/cow/ox/ *";
-  EXPECT_EQ(docommand(editor, current, text, 0), 4);
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 4);
   EXPECT_EQ(takemessages(), (std::vector<std::string>{"E: \"cow\" not found. No lines changed"}));
 }
 
 TEST_F(CommandLine, QuitIsRefusedForAChangedFile) {
   make({"a"}, 1);
   std::string text = "c/a/b/";
-  ASSERT_EQ(docommand(editor, current, text, 0), 0);
+  ASSERT_EQ(docommand(editor, current, text, Origin::Typed), 0);
   takemessages();
   text = "quit";
-  EXPECT_EQ(docommand(editor, current, text, 0), 12);
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 12);
   EXPECT_EQ(takemessages(), (std::vector<std::string>{"E:File has been changed. Use QQuit to quit anyway"}));
   ASSERT_NE(current, nullptr);
   text = "qq 3";
-  EXPECT_EQ(docommand(editor, current, text, 0), 0);
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 0);
   EXPECT_EQ(current, nullptr);
   EXPECT_EQ(editor.exitcode, 3);
 }

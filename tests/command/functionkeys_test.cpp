@@ -127,7 +127,7 @@ TEST(FunctionKeys, TheDefinitionOfEachKey) {
 TEST(FunctionKeys, TheLabelLinesOfTheHeldShiftState) {
   ScreenFixture f;
   std::string command = "SET PF 22 MACRO help";
-  docommand(f.editor, f.current, command, 0);
+  docommand(f.editor, f.current, command, Origin::Typed);
   f.draw();
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 #include "dispatchfixture.h"
 #include "command/history.h"
 #include "macro/macrocommand.h"
+#include "macro/scriptedrexx.h"
 #include "macrofiles.h"
 
 namespace ostrel::testing {
@@ -76,20 +77,29 @@ TEST_F(MacroTest, CommandPrefixNeverRunsAMacro) {
   EXPECT_EQ(file().trunc, 511);
 }
 
-TEST_F(MacroTest, ARexxMacroNeedsTheRexxInterface) {
+TEST_F(MacroTest, ARexxMacroRunsThroughTheInterpreterPort) {
   directory.write("rexxy.mac", "/* a REXX program */\n'SET TRUNC 20'\n");
   EXPECT_EQ(run("MACRO rexxy"), 6);
   EXPECT_EQ(messages(), std::vector<std::string>{"E:Unable to register REXX subcommand processor"});
   EXPECT_EQ(file().trunc, 511);
 
-  std::string arguments;
-  editor.macro.runrexx = [&arguments](Editor&, const std::string&, std::string_view text, int position,
-                                      FileBlock*&, Message&) {
-    arguments = std::string(text.substr(static_cast<std::size_t>(position)));
-    return 7;
-  };
+  // Registration is tried again at the next macro while it fails, and once
+  // it succeeded it is not repeated.
+  ScriptedRexx rexx;
+  rexx.failingregistrations = 1;
+  editor.macro.rexx = &rexx;
+  clearmessages();
+  EXPECT_EQ(run("MACRO rexxy"), 6);
+  rexx.script(directory.path() + "/rexxy.mac", {"SET TRUNC 20", "NOSUCH"}, 7);
   EXPECT_EQ(run("MACRO rexxy one two"), 7);
-  EXPECT_EQ(arguments, " one two");
+  EXPECT_EQ(run("MACRO rexxy"), 7);
+  EXPECT_EQ(rexx.registered, std::vector<std::string>{"OSTREL"});
+  EXPECT_EQ(rexx.arguments, (std::vector<std::string>{" one two", ""}));
+  EXPECT_EQ(rexx.returncodes, (std::vector<int>{0, -1, 0, -1}));
+  EXPECT_EQ(file().trunc, 20);
+  // The program's commands are its own, not the user's: none is in the history.
+  EXPECT_EQ(lastcmd(file()), "MACRO rexxy");
+
   // A single "/" is no REXX comment.
   directory.write("slash.mac", "/\nSET TRUNC 21\n");
   clearmessages();

@@ -34,9 +34,9 @@ class DispatchTest : public ::testing::Test {
   }
 
   // Runs one command line; the line left for the command line is in `line`.
-  int run(const std::string& text, int frommacro = 0) {
+  int run(const std::string& text, Origin origin = Origin::Typed) {
     line = text;
-    return docommand(editor, current, line, frommacro);
+    return docommand(editor, current, line, origin);
   }
 
   // Every queued message, "E:" for errors and "I:" for information, oldest first.

@@ -57,13 +57,13 @@ void showsfile(LogicalScreen& screen) {
 void runcommandline(Editor& editor, LogicalScreen& screen, FileBlock*& current) {
   std::string text = std::move(screen.commandtext);
   screen.commandtext.clear();
-  runcommand(editor, current, text, 0);
+  runcommand(editor, current, text, Origin::Typed);
   if (!editor.screen.screenschanged && current != nullptr && current == screen.file) screen.commandtext = text;
 }
 
 void runentercommand(Editor& editor, FileBlock*& current) {
   std::string text = editor.settings.entercommand;
-  runcommand(editor, current, text, 1);
+  runcommand(editor, current, text, Origin::KeyDefinition);
 }
 
 // Steps 3 to 7 of a turn: every screen drawn, the labels, the messages over
@@ -179,7 +179,7 @@ void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state,
     const bool cursorscreen = &screen == state.screen;
     if (cursorscreen && !keytext.empty()) {
       showsfile(screen);
-      runcommand(editor, current, keytext, 1);
+      runcommand(editor, current, keytext, Origin::KeyDefinition);
       if (ss.screenschanged) break;
     }
     if (current != screen.file) continue;
@@ -235,9 +235,9 @@ bool editturn(Editor& editor, FileBlock*& current) {
   return true;
 }
 
-int runcommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro) {
+int runcommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   if (current == nullptr) return 0;
-  return docommand(editor, current, text, frommacro);
+  return docommand(editor, current, text, origin);
 }
 
 int editloop(Editor& editor, FileBlock*& current) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/commandstate.h"
+
 namespace ostrel {
 
 struct Editor;
@@ -31,9 +33,9 @@ void entercommands(Editor& editor, LogicalScreen& screen, const LogicalScreen* c
 // After a key with a command definition: the screen's command line.
 void keycommands(Editor& editor, LogicalScreen& screen, FileBlock*& current);
 
-// Runs one command text as the editing loop runs it (frommacro 1 for key
-// definitions and the ENTER command, 0 for a typed command line); the text is
-// left as the command side left it.
-int runcommand(Editor& editor, FileBlock*& current, std::string& text, int frommacro);
+// Runs one command text as the editing loop runs it (Origin::KeyDefinition
+// for key definitions and the ENTER command, Origin::Typed for a typed
+// command line); the text is left as the command side left it.
+int runcommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin);
 
 }  // namespace ostrel

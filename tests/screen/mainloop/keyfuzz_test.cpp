@@ -123,7 +123,7 @@ TEST(KeyFuzz, RandomKeysKeepTheEditorRunningAndTheScreenConsistent) {
     SCOPED_TRACE(c.name);
     testing::ScreenFixture f(somelines());
     for (std::string command : c.setup) {
-      docommand(f.editor, f.current, command, 1);
+      docommand(f.editor, f.current, command, Origin::PlainMacro);
     }
     if (c.seed == 7) f.file().inputmode = true;
     f.editor.messages.queue.clear();

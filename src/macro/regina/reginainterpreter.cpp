@@ -1,1 +1,0 @@
-// The REXX interpreter side of the macro layer, on Regina's SAA interface.

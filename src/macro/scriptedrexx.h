@@ -1,0 +1,45 @@
+// The REXX interpreter's double: a program is a list of commands, each sent
+// to the host in turn, with every return code and every stored variable
+// recorded. Lines that start with "say " are said instead.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macro/rexxport.h"
+
+namespace ostrel {
+
+class ScriptedRexx : public RexxPort {
+ public:
+  // The commands of the program at path; the program returns `returns`.
+  void script(const std::string& path, std::vector<std::string> commands, int returns = 0);
+  // How many registrations fail before one succeeds.
+  int failingregistrations = 0;
+
+  bool registerenvironment(std::string_view environment) override;
+  RexxOutcome run(const std::string& path, std::string_view argument, std::string_view environment,
+                  RexxHost& host) override;
+  int store(std::string_view name, std::string_view value) override;
+  std::optional<std::string> fetch(std::string_view name) override;
+
+  // What happened, in order.
+  std::vector<std::string> registered;        // environments registered
+  std::vector<std::string> arguments;         // the argument string of each run
+  std::vector<int> returncodes;               // of every command sent
+  std::map<std::string, std::string> variables;
+  std::vector<std::string> storedorder;       // names as stored, in order
+
+ private:
+  struct Program {
+    std::vector<std::string> commands;
+    int returns = 0;
+  };
+  std::map<std::string, Program> programs_;
+  bool running_ = false;
+};
+
+}  // namespace ostrel

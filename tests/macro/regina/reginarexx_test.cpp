@@ -1,0 +1,95 @@
+// The Regina implementation of the interpreter port, with real programs.
+#include "macro/regina/reginarexx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+// Records what a program sends; a command "STORE name value" sets a variable
+// of the running program and "FETCH name" reads one back.
+class RecordingHost : public RexxHost {
+ public:
+  explicit RecordingHost(RexxPort& rexx) : rexx_(rexx) {}
+  int command(std::string_view text) override {
+    commands.emplace_back(text);
+    if (text.rfind("STORE ", 0) == 0) {
+      const std::string rest(text.substr(6));
+      const std::size_t blank = rest.find(' ');
+      return rexx_.store(rest.substr(0, blank), rest.substr(blank + 1));
+    }
+    if (text.rfind("FETCH ", 0) == 0) {
+      fetched.push_back(rexx_.fetch(text.substr(6)).value_or("<none>"));
+      return 0;
+    }
+    return text == "FAIL" ? 2 : 0;
+  }
+  void say(std::string_view line) override { said.emplace_back(line); }
+  void trace(std::string_view line) override { traced.emplace_back(line); }
+  std::optional<std::string> pull() override { return std::string("typed answer"); }
+
+  std::vector<std::string> commands, said, traced, fetched;
+
+ private:
+  RexxPort& rexx_;
+};
+
+std::string program(const std::string& name, const std::string& text) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(ReginaRexx, ARunSendsCommandsSetsVariablesAndReturnsItsCode) {
+  ReginaRexx rexx;
+  ASSERT_TRUE(rexx.registerenvironment("OSTREL"));
+  ASSERT_TRUE(rexx.registerenvironment("OSTREL"));  // once is enough
+  const std::string path = program("ostrel-regina-run.rex",
+                                   "/* */\n"
+                                   "parse arg words\n"
+                                   "'TOP   '\n"
+                                   "'STORE TRUNC.1 72'\n"
+                                   "say 'trunc is' trunc.1 'rc' rc\n"
+                                   "x = 5\n"
+                                   "'FETCH X'\n"
+                                   "'FAIL'\n"
+                                   "say 'after' rc\n"
+                                   "parse pull line\n"
+                                   "say line\n"
+                                   "return words + 1\n");
+  RecordingHost host(rexx);
+  const RexxOutcome outcome = rexx.run(path, " 41 ", "OSTREL", host);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.returncode, 42);
+  EXPECT_EQ(host.commands, (std::vector<std::string>{"TOP   ", "STORE TRUNC.1 72", "FETCH X", "FAIL"}));
+  EXPECT_EQ(host.fetched, std::vector<std::string>{"5"});
+  EXPECT_EQ(host.said, (std::vector<std::string>{"trunc is 72 rc 0", "after 2", "typed answer"}));
+  std::filesystem::remove(path);
+}
+
+TEST(ReginaRexx, AnUnknownRoutineIsAnErrorNotAShellCommand) {
+  ReginaRexx rexx;
+  ASSERT_TRUE(rexx.registerenvironment("OSTREL"));
+  const std::string path = program("ostrel-regina-unknown.rex", "/* */\ncall nosuchroutine\nreturn 3\n");
+  RecordingHost host(rexx);
+  const RexxOutcome outcome = rexx.run(path, "", "OSTREL", host);
+  EXPECT_EQ(outcome.status, -43);
+  EXPECT_NE(std::string(std::getenv("REGINA_OPTIONS")).find("NOEXT_COMMANDS_AS_FUNCS"), std::string::npos);
+  EXPECT_FALSE(host.traced.empty());  // Regina's error text comes through the exit
+  std::filesystem::remove(path);
+}
+
+TEST(ReginaRexx, VariablesCannotBeReachedWhenNoProgramRuns) {
+  ReginaRexx rexx;
+  EXPECT_NE(rexx.store("A.1", "x"), 0);
+  EXPECT_FALSE(rexx.fetch("A.1").has_value());
+}
+
+}  // namespace
+}  // namespace ostrel
