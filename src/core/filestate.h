@@ -40,8 +40,11 @@ struct FileState {
 
   // The installed data directory (holding macros/ and help/); empty when unknown.
   std::string datadir = defaultdatadir();
-
   static std::string defaultdatadir();
+  // The source tree (holding macros/ and help/) when this program is the one
+  // its build tree made, as ./run.sh starts it; empty for an installed one.
+  std::string treedir = defaulttreedir();
+  static std::string defaulttreedir();
 };
 
 }  // namespace ostrel

@@ -96,6 +96,14 @@ std::string installedhelpdir(const Editor& editor) {
   return editor.files.datadir.empty() ? std::string() : joinpath(editor.files.datadir, "help");
 }
 
+std::string treemacrodir(const Editor& editor) {
+  return editor.files.treedir.empty() ? std::string() : joinpath(editor.files.treedir, "macros");
+}
+
+std::string treehelpdir(const Editor& editor) {
+  return editor.files.treedir.empty() ? std::string() : joinpath(editor.files.treedir, "help");
+}
+
 int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message, MacroPlace* place) {
   found.clear();
   if (place != nullptr) *place = MacroPlace::None;
@@ -112,6 +120,7 @@ int findmacro(const Editor& editor, std::string& found, std::string& name, Messa
     const std::pair<std::string, MacroPlace> extra[] = {
         {configurationdir(), MacroPlace::Configuration},
         {installedmacrodir(editor), MacroPlace::Installed},
+        {treemacrodir(editor), MacroPlace::Installed},
     };
     for (const auto& [directory, where] : extra) {
       if (directory.empty()) continue;

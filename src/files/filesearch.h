@@ -31,7 +31,8 @@ enum class MacroPlace { None, Given, CurrentDirectory, Path, Configuration, Inst
 
 // 0 when the macro file was found (its path in found), -1 with the message otherwise. After
 // the current directory and PATH, a name without a directory is also looked for in the
-// user's configuration directory and then in the installed macro directory.
+// user's configuration directory, then in the installed macro directory, then in the
+// source tree's (for a program the build tree made).
 int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message,
               MacroPlace* place = nullptr);
 
@@ -41,6 +42,10 @@ std::string configurationdir();
 // The installed macro and help directories; empty when the data directory is unknown.
 std::string installedmacrodir(const Editor& editor);
 std::string installedhelpdir(const Editor& editor);
+// The source tree's macro and help directories, for a program its build tree
+// made (./run.sh); empty for an installed one.
+std::string treemacrodir(const Editor& editor);
+std::string treehelpdir(const Editor& editor);
 
 // The current drive: always empty, the system has none.
 std::string curdrive();
