@@ -225,8 +225,9 @@ constexpr KeyNameRow kKeyNames[] = {
     {"~", {{{kChar, 126}, {kSame, 0}, {kNo, 0}, {kSame, 0}}}},
 };
 
-// "return" is the Enter function, like "enter": a key defined as "return"
-// acts as Enter rather than typing the control character 28.
+// The printable characters and the character words (a key defined as one of
+// them types it: "return" types the control character 28, "bell" 7), then
+// the editing functions.
 constexpr FunctionNameRow kFunctionNames[] = {
     {"!", kCharacter, 33}, {"\"", kCharacter, 34}, {"#", kCharacter, 35}, {"$", kCharacter, 36},
     {"%", kCharacter, 37}, {"&", kCharacter, 38}, {"'", kCharacter, 39}, {"(", kCharacter, 40},
@@ -263,7 +264,7 @@ constexpr FunctionNameRow kFunctionNames[] = {
     {"percent", kCharacter, 37}, {"period", kCharacter, 46}, {"plus", kCharacter, 43},
     {"point", kCharacter, 46}, {"pound", kCharacter, 35}, {"poundsign", kCharacter, 35},
     {"question", kCharacter, 63}, {"questionmark", kCharacter, 63}, {"quote", kCharacter, 39},
-    {"rbracket", kCharacter, 93}, {"return", kEditing, 28}, {"rightbrace", kCharacter, 125},
+    {"rbracket", kCharacter, 93}, {"return", kCharacter, 28}, {"rightbrace", kCharacter, 125},
     {"rightbracket", kCharacter, 93}, {"rightparen", kCharacter, 41}, {"semicolon", kCharacter, 59},
     {"singlequote", kCharacter, 39}, {"slash", kCharacter, 47}, {"space", kCharacter, 32},
     {"splat", kCharacter, 42}, {"star", kCharacter, 42}, {"tilde", kCharacter, 126},

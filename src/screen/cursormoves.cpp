@@ -142,7 +142,10 @@ int fieldkind(const Editor& editor, int row, int column, LogicalScreen*& screen)
 void movecursor(Editor& editor, KeyLoopState& state) {
   const DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
-  bandrule(state.screen, state);
+  // The band of the screen the cursor was on holds a step taken on that
+  // screen; a jump that lands elsewhere (Home, the command-line keys, a field
+  // search round the screen) is not pulled back into the screen it left.
+  if (state.screen != nullptr && state.screen->inside(state.row, state.column)) bandrule(state.screen, state);
   wrap(*d, state);
   LogicalScreen* screen = screenat(editor, state.row, state.column);
   bandrule(screen, state);

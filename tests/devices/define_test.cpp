@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "devices/define.h"
 #include "devices/keynames.h"
@@ -71,7 +73,7 @@ TEST(FunctionNames, CharactersAndFunctions) {
       {"!", ValueKind::Character, 33},     {"~", ValueKind::Character, 126},  {"Q", ValueKind::Character, 'Q'},
       {"bell", ValueKind::Character, 7},   {"splat", ValueKind::Character, 42}, {"blank", ValueKind::Character, 32},
       {"nothing", ValueKind::Editing, 0},  {"dead", ValueKind::Editing, 0},   {"escape", ValueKind::Editing, 1},
-      {"bottom", ValueKind::Editing, 5},   {"enter", ValueKind::Editing, 28}, {"return", ValueKind::Editing, 28},
+      {"bottom", ValueKind::Editing, 5},   {"enter", ValueKind::Editing, 28}, {"return", ValueKind::Character, 28},
       {"pf1", ValueKind::Editing, 59},     {"f10", ValueKind::Editing, 68},   {"f11", ValueKind::Editing, 84},
       {"pf40", ValueKind::Editing, 113},   {"eraseeol", ValueKind::Editing, 74}, {"curline", ValueKind::Editing, 76},
       {"rightmost", ValueKind::Editing, 79}, {"wordtabb", ValueKind::Editing, 115},
@@ -87,6 +89,43 @@ TEST(FunctionNames, CharactersAndFunctions) {
   }
   EXPECT_EQ(functionnametable().size(), 274u);
   EXPECT_EQ(findfunctionname("f41"), nullptr);
+}
+
+// Every name of the table is a character or a function as its list puts
+// it: the printable characters and the character words are characters (so
+// that a key defined as one types it), every other name is a function.
+TEST(FunctionNames, EachNameIsACharacterOrAFunctionAsListed) {
+  const std::map<std::string_view, int> words = {
+      {"ampersand", 38},   {"asterisk", 42},     {"at", 64},           {"atsign", 64},
+      {"backquote", 96},   {"backslash", 92},    {"bar", 124},         {"bell", 7},
+      {"blank", 32},       {"caret", 94},        {"colon", 58},        {"comma", 44},
+      {"dollar", 36},      {"dollarsign", 36},   {"doublequote", 34},  {"equal", 61},
+      {"equals", 61},      {"exclamation", 33},  {"grave", 96},        {"greaterthan", 62},
+      {"lbracket", 91},    {"leftbrace", 123},   {"leftbracket", 91},  {"leftparen", 40},
+      {"lessthan", 60},    {"minus", 45},        {"percent", 37},      {"period", 46},
+      {"plus", 43},        {"point", 46},        {"pound", 35},        {"poundsign", 35},
+      {"question", 63},    {"questionmark", 63}, {"quote", 39},        {"rbracket", 93},
+      {"return", 28},      {"rightbrace", 125},  {"rightbracket", 93}, {"rightparen", 41},
+      {"semicolon", 59},   {"singlequote", 39},  {"slash", 47},        {"space", 32},
+      {"splat", 42},       {"star", 42},         {"tilde", 126},       {"underline", 95},
+  };
+  int characters = 0;
+  for (const FunctionNameRow& row : functionnametable()) {
+    SCOPED_TRACE(std::string(row.name));
+    const bool printable = row.name.size() == 1 && row.name[0] >= '!' && row.name[0] <= '~';
+    const auto word = words.find(row.name);
+    if (printable) {
+      EXPECT_EQ(row.kind, ValueKind::Character);
+      EXPECT_EQ(row.value, static_cast<unsigned char>(row.name[0]));
+    } else if (word != words.end()) {
+      EXPECT_EQ(row.kind, ValueKind::Character);
+      EXPECT_EQ(row.value, word->second);
+    } else {
+      EXPECT_EQ(row.kind, ValueKind::Editing);
+    }
+    if (row.kind == ValueKind::Character) ++characters;
+  }
+  EXPECT_EQ(characters, 142);
 }
 
 TEST(DefineToken, Kinds) {
@@ -176,7 +215,9 @@ TEST(DefineKey, Bindings) {
       {"tab backtab", pc::kTab, 271},
       {"shift-tab tab", pc::kBacktab, 265},
       {"home a", pc::kHome, 'a'},
-      {"x return", pc::typed('x'), 284},
+      // "return" is a character name: the key types character 28.
+      {"x return", pc::typed('x'), 28},
+      {"f9 return", pc::f(9), 28},
       {"alt-f1 !", pc::altf(1), '!'},
   };
   for (const Case& c : cases) {

@@ -151,6 +151,11 @@ TEST(CursorMoves, BetweenTwoScreens) {
       {"next command line", 5, 20, {pc::kCtrlPageDown}, 14, 4},
       {"previous command line, round the list", 5, 20, {pc::kCtrlPageUp}, 14, 4},
       {"this screen's command line", 18, 20, {pc::kCtrlHome}, 14, 4},
+      // Jumps out of the lower screen are not held in its band.
+      {"home from the lower screen to the upper command line", 18, 20, {pc::kHome}, 1, 4},
+      {"previous command line from the lower screen", 14, 10, {pc::kCtrlPageUp}, 1, 4},
+      {"next command line from the lower screen, round the list", 18, 20, {pc::kCtrlPageDown}, 1, 4},
+      {"tab past the lower screen's last line, round to the upper command line", 22, 77, {pc::kTab}, 1, 4},
   };
   runmoves(f, moves);
 }

@@ -66,6 +66,17 @@ void runentercommand(Editor& editor, FileBlock*& current) {
   runcommand(editor, current, text, Origin::KeyDefinition);
 }
 
+// A CMSG text given before the loop ran a command (by the profile) goes on
+// the command line of the current file's screen.
+void placecmsg(Editor& editor, const FileBlock* current) {
+  std::string& text = editor.command.cmsgtext;
+  if (text.empty()) return;
+  ScreenLink* screen = current != nullptr ? current->screenchain : nullptr;
+  if (screen == nullptr) screen = editor.screens.front().get();
+  screen->commandtext = std::move(text);
+  text.clear();
+}
+
 // Steps 3 to 7 of a turn: every screen drawn, the labels, the messages over
 // the bottom rows, the cursor placed and the buffer shown. Gives the cursor.
 KeyLoopState drawturn(Editor& editor) {
@@ -208,6 +219,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
   }
   if (editor.screens.empty() || !editor.devices.display) return false;
   ss.insertmode = false;
+  placecmsg(editor, current);
   // A resize during this turn's wait for keys that leaves room for one screen
   // shows the current file.
   ss.resizefile = current;
@@ -237,7 +249,11 @@ bool editturn(Editor& editor, FileBlock*& current) {
 
 int runcommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   if (current == nullptr) return 0;
-  return docommand(editor, current, text, origin);
+  const int result = docommand(editor, current, text, origin);
+  // A CMSG text is now in the text the command line shows next: it is placed
+  // once, and no later command puts it back.
+  editor.command.cmsgtext.clear();
+  return result;
 }
 
 int editloop(Editor& editor, FileBlock*& current) {

@@ -35,7 +35,8 @@ void keycommands(Editor& editor, LogicalScreen& screen, FileBlock*& current);
 
 // Runs one command text as the editing loop runs it (Origin::KeyDefinition
 // for key definitions and the ENTER command, Origin::Typed for a typed
-// command line); the text is left as the command side left it.
+// command line); the text is left as the command side left it, a CMSG text
+// in it, and the CMSG is no longer pending.
 int runcommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin);
 
 }  // namespace ostrel
