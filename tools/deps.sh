@@ -4,7 +4,7 @@
 set -euo pipefail
 need=(g++ cmake make libncurses-dev libregina3-dev regina-rexx libgtest-dev libbenchmark-dev)
 if [ "${1:-build}" = test ]; then
-  need+=(tmux attr acl util-linux)
+  need+=(tmux attr acl util-linux groff-base man-db)
 fi
 missing=()
 for p in "${need[@]}"; do

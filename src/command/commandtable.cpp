@@ -18,6 +18,7 @@
 #include "command/macrorow.h"
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
+#include "files/helpcommand.h"
 
 namespace ostrel {
 
@@ -67,7 +68,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {31, kNone},                 // POWERINP
     {32, kNone},                 // SPLTJOIN
     {33, locatecommand, true},   // ":" and "."
-    {34, kNone},                 // HELP
+    {34, helpcommand},          // HELP
     {35, kNone},                 // SPLIT
     {36, kNone},                 // JOIN
     {37, macrocommand},          // MACRO

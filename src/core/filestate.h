@@ -38,7 +38,11 @@ struct FileState {
   // Set when PUT has written the exchange file "@OSTREL@.TMP"; it is deleted at the end.
   bool exchangefilewritten = false;
 
-  // The installed data directory (holding macros/ and help/); empty when unknown.
+  // The installed data directory (holding macros/ and help/): found from where
+  // the running program stands (<prefix>/bin/ostrel uses <prefix>/share/ostrel,
+  // whatever prefix it was installed under), else the one the build was
+  // configured with. Empty for a program of the build tree, which uses the
+  // tree's own files only, so that an older install never stands in for them.
   std::string datadir = defaultdatadir();
   static std::string defaultdatadir();
   // The source tree (holding macros/ and help/) when this program is the one

@@ -38,19 +38,6 @@ FileBlock* nextunshown(const Editor& editor, FileBlock& current) {
   return nextfile(editor, current);
 }
 
-// Shows the target on the current logical screen in place of the current file.
-void switchscreen(FileBlock& from, FileBlock& target) {
-  LogicalScreen* screen = screenof(from.screenchain);
-  if (screen == nullptr) return;
-  savefileview(*screen, from);
-  unlinkscreen(*screen);
-  attachscreen(*screen, target);
-  loadfileview(target, *screen);
-  setlayout(*screen);
-  screen->commandtext.clear();
-  screen->fullredraw = true;
-}
-
 // Creates and loads a file that is not in the ring; nullptr with the code in result when it
 // cannot be made.
 FileBlock* loadnewfile(Editor& editor, FileBlock*& current, const std::string& name, Message& message,
@@ -96,6 +83,18 @@ FileBlock* loadnewfile(Editor& editor, FileBlock*& current, const std::string& n
 }
 
 }  // namespace
+
+void switchscreen(FileBlock& from, FileBlock& target) {
+  LogicalScreen* screen = screenof(from.screenchain);
+  if (screen == nullptr) return;
+  savefileview(*screen, from);
+  unlinkscreen(*screen);
+  attachscreen(*screen, target);
+  loadfileview(target, *screen);
+  setlayout(*screen);
+  screen->commandtext.clear();
+  screen->fullredraw = true;
+}
 
 int editcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   std::string name = takeword(text, position);

@@ -1,7 +1,9 @@
 #include "files/filesearch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -22,6 +24,18 @@ std::string joinpath(std::string_view directory, std::string_view name) {
 std::string environment(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr ? std::string(value) : std::string();
+}
+
+// Why a help directory cannot be looked in, or empty: one that is missing
+// counts only when it was named (OSTRELHLP), not for the installed ones.
+std::string directoryproblem(const std::string& directory, bool named) {
+  struct stat info {};
+  const bool there = ::stat(directory.c_str(), &info) == 0;
+  // A directory on the way to it that cannot be searched.
+  if (!there && errno == EACCES) return "cannot read " + directory;
+  if (!there || !S_ISDIR(info.st_mode)) return named ? "no directory " + directory : std::string();
+  if (::access(directory.c_str(), X_OK) != 0) return "cannot read " + directory;
+  return {};
 }
 
 }  // namespace
@@ -78,6 +92,28 @@ void findindir(std::string_view name, std::string_view directory, std::string_vi
   candidate += parts.name;
   candidate += parts.extension.empty() ? std::string(defaultextension) : parts.extension;
   if (fileexists(candidate)) found = candidate;
+}
+
+void findhelp(const Editor& editor, std::string& name, std::string& found, std::string& problem) {
+  found.clear();
+  problem.clear();
+  const std::string named = environment("OSTRELHLP");
+  if (!named.empty()) {
+    findindir(name, named, ".hlp", found);
+    if (found.empty()) problem = directoryproblem(named, true);
+    return;
+  }
+  findwithext(name, ".hlp", found);
+  if (!found.empty() || name.find('/') != std::string::npos) return;
+  for (const std::string& directory : {installedhelpdir(editor), treehelpdir(editor)}) {
+    if (directory.empty()) continue;
+    const std::string candidate = joinpath(directory, name);
+    if (fileexists(candidate)) {
+      found = candidate;
+      return;
+    }
+    if (problem.empty()) problem = directoryproblem(directory, false);
+  }
 }
 
 std::string configurationdir() {

@@ -36,6 +36,14 @@ enum class MacroPlace { None, Given, CurrentDirectory, Path, Configuration, Inst
 int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message,
               MacroPlace* place = nullptr);
 
+// Where HELP finds a help file. With OSTRELHLP set (and not empty), in that
+// directory only, whatever directory the name gives; otherwise as findwithext
+// looks (the caller sees the completed name), then, for a name without a
+// directory, in the installed help directory and the source tree's. When
+// nothing is found, found is empty and problem says why a help directory could
+// not be looked in ("no directory /x", "cannot read /x"), or is empty.
+void findhelp(const Editor& editor, std::string& name, std::string& found, std::string& problem);
+
 // The user's configuration directory ($XDG_CONFIG_HOME/ostrel or ~/.config/ostrel), empty
 // when neither variable gives one.
 std::string configurationdir();

@@ -13,34 +13,8 @@ namespace ostrel {
 namespace {
 
 using testing::ScratchDir;
+using testing::Surroundings;
 using testing::writebytes;
-
-// Sets environment variables and the current directory for one test, and puts them back.
-class Surroundings {
- public:
-  Surroundings() : cwd_(std::filesystem::current_path()) {
-    for (const char* name : {"PATH", "HOME", "XDG_CONFIG_HOME"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  ~Surroundings() {
-    std::filesystem::current_path(cwd_);
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
-  void unset(const char* name) { ::unsetenv(name); }
-
- private:
-  std::filesystem::path cwd_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 class FileSearch : public ::testing::Test {
  protected:
