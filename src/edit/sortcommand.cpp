@@ -12,6 +12,7 @@
 #include "core/returncodes.h"
 #include "core/trymake.h"
 #include "core/words.h"
+#include "devices/display.h"
 #include "devices/messages.h"
 #include "edit/prefixpending.h"
 #include "edit/radixsort.h"
@@ -98,6 +99,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   if (const int code = readkey(text, position, key, message); code != rc::kOk) return code;
 
   progresstext(editor, "   Sorting...   ");
+  showscreen(editor);
   // The target lies after the first line, so the range holds one line or more.
   const auto count = static_cast<std::size_t>(stop->number - first->number);
   if (count < 2) return rc::kOk;

@@ -62,8 +62,10 @@ int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
   if (line == file.topoffile || line == file.endoffile) return rc::kOk;
   const std::string_view text = line->text();
   const bool cut = text.size() >= static_cast<std::size_t>(column);
-  std::string rest = cut ? std::string(text.substr(static_cast<std::size_t>(column - 1))) : std::string(" ");
+  std::string rest = cut ? std::string(text.substr(static_cast<std::size_t>(column - 1))) : std::string();
   std::string kept = cut ? std::string(text.substr(0, static_cast<std::size_t>(column - 1))) : std::string();
+  // A new line with no text holds one blank.
+  cuttrailingblanks(rest);
   // The new line first: if it cannot be added, the line is still whole.
   LineRecord* added = addline(file, line, rest);
   if (added == nullptr) {
