@@ -16,7 +16,7 @@
 # random order with repeats, so that the stable order of equal keys shows; no line ends in a
 # blank. The editor runs on a tmux terminal; where it cannot, editbench runs the same
 # commands without one. Environment: BENCH_DIR (scratch directory, default a new one under
-# /tmp, removed at the end), BENCH_RUNS (rounds, default 3), BENCH_LINES (default 1000000).
+# /tmp, removed at the end), BENCH_RUNS (rounds, default 5), BENCH_LINES (default 1000000).
 # vim, GNU sort and /usr/bin/time are optional: without them their columns say "n/a".
 set -euo pipefail
 
@@ -24,7 +24,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 ostrel=$build/ostrel
 editbench=$build/bench/editbench
-runs=${BENCH_RUNS:-3}
+runs=${BENCH_RUNS:-5}
 lines=${BENCH_LINES:-1000000}
 
 vim=$(command -v vim || true)

@@ -43,8 +43,8 @@ std::string_view textoperand(std::string_view text, int& position) {
   return operand;
 }
 
-// The line CINSERT, CREPLACE and COVERLAY change: the current line, the first
-// line on Top of File, the last on End of File; none in an empty file.
+// The line the column commands change: the current line, the first line on
+// Top of File, the last on End of File; none in an empty file.
 LineRecord* lineatpointer(const FileBlock& file) {
   if (file.topoffile->next == file.endoffile) return nullptr;
   if (file.currentline == file.topoffile) return file.topoffile->next;
@@ -215,9 +215,9 @@ int cdeletecommand(Editor& editor, std::string_view text, int& position, FileBlo
                    Message& message) {
   FileBlock& file = *current;
   const int start = file.columnpointer;
-  LineRecord* startline = file.currentline;
+  const LineRecord* currentbefore = file.currentline;
+  LineRecord* startline = lineatpointer(file);
   int target = start + 1;
-  LineRecord* targetline = startline;
   int probe = position;
   clampposition(text, probe);
   skipblanks(text, probe);
@@ -226,8 +226,11 @@ int cdeletecommand(Editor& editor, std::string_view text, int& position, FileBlo
       return code;
     }
     target = file.columnpointer;
-    targetline = file.currentline;
   }
+  if (startline == nullptr) return rc::kOk;
+  // With STREAM ON the target may have been found on another line, which is
+  // now the current line.
+  LineRecord* targetline = file.currentline == currentbefore ? startline : file.currentline;
 
   bool changed = false;
   int code = rc::kOk;

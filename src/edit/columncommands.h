@@ -27,8 +27,9 @@ CommandFn creplacecommand;
 // A blank in the text keeps the line's character, "_" puts a blank.
 CommandFn coverlaycommand;
 // CDELETE [column target]: deletes from the column pointer up to the target
-// (one character without one); with STREAM ON the target may lie on another
-// line, and the lines between go to the recover list.
+// (one character without one) on the same line as CINSERT; with STREAM ON the
+// target may lie on another line, and the lines between go to the recover
+// list.
 CommandFn cdeletecommand;
 
 }  // namespace ostrel

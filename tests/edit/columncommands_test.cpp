@@ -136,6 +136,9 @@ TEST_F(ColumnCommands, DeleteFromTheColumnPointerToTheTarget) {
   const Case cases[] = {
       {cdeletecommand, "CD", letters, 1, {.pointer = 2}, {.after = {"acdef"}, .pointer = 2}},
       {cdeletecommand, "CD 3", letters, 1, {.pointer = 2}, {.after = {"aef"}, .pointer = 2}},
+      // Top of File works on the first line, as CINSERT does.
+      {cdeletecommand, "CD", letters, 0, {.pointer = 2}, {.after = {"acdef"}, .pointer = 2, .line = 0}},
+      {cdeletecommand, "CD", {}, 0, {.pointer = 2}, {.pointer = 2, .line = 0, .changes = 0}},
       {cdeletecommand, "CD *", letters, 1, {.pointer = 3, .zoneright = 4}, {.after = {"abef"}, .pointer = 3}},
       {cdeletecommand, "CD /e/", letters, 1, {.pointer = 2}, {.after = {"aef"}, .pointer = 2}},
       // To the left: from the target up to the pointer, which ends on the target.
@@ -162,7 +165,7 @@ TEST_F(ColumnCommands, DeleteFromTheColumnPointerToTheTarget) {
        {.after = {"abc", "nop"}, .pointer = 4, .line = 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text + " on " + c.lines.front());
+    SCOPED_TRACE(c.text + " on " + (c.lines.empty() ? std::string("no lines") : c.lines.front()));
     check(c);
   }
 }

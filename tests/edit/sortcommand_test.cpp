@@ -89,6 +89,7 @@ TEST_F(Sort, RefusalsChangeNothing) {
       {"SORT * 1 600", three, 1, 5, "Sort column out of range (1-255)"},
       {"SORT * 1 x", three, 1, 5, "Not a valid number: x"},
       {"SORT * B 1 5", three, 1, 5, "Not a valid number: B"},
+      {"SORT 0 1 5", three, 1, 2, "Target line does not follow current line"},
       {"SORT :1 1 5", three, 3, 2, "Target line does not follow current line"},
       {"SORT /q/ 1 5", three, 1, 2, " Target \"q\" not found"},
       {"SORT * 1 5", {}, 0, 2, "Target line does not follow current line"},
