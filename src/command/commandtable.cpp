@@ -12,7 +12,10 @@
 #include "command/simplecommands.h"
 #include "devices/define.h"
 #include "edit/change.h"
+#include "edit/columncommands.h"
 #include "edit/movecommands.h"
+#include "edit/sortcommand.h"
+#include "edit/splitjoin.h"
 #include "edit/viewcommands.h"
 #include "files/filecommands.h"
 #include "command/macrorow.h"
@@ -56,7 +59,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {19, locatecommand, true},   // "/"
     {20, locatecommand, true},   // "+"
     {21, locatecommand, true},   // the digits
-    {22, kNone},                 // SORT
+    {22, sortcommand},          // SORT
     {23, putcommand},            // PUT
     {24, editcommand},           // EDIT
     {25, findcommand},           // FIND
@@ -66,11 +69,11 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {29, rightcommand},          // RIGHT
     {30, cancelcommand},         // CANCEL
     {31, kNone},                 // POWERINP
-    {32, kNone},                 // SPLTJOIN
+    {32, spltjoincommand},      // SPLTJOIN
     {33, locatecommand, true},   // ":" and "."
-    {34, helpcommand},          // HELP
-    {35, kNone},                 // SPLIT
-    {36, kNone},                 // JOIN
+    {34, helpcommand},           // HELP
+    {35, splitcommand},          // SPLIT
+    {36, joincommand},           // JOIN
     {37, macrocommand},          // MACRO
     {38, kNone},                 // HEXTYPE
     {39, repeatcommand},         // REPEAT
@@ -94,13 +97,13 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {61, backwardcommand},       // BACKWARD
     {62, kNone},                 // SOS
     {63, definecommand},         // DEFINE
-    {64, kNone},                 // CDELETE
+    {64, cdeletecommand},       // CDELETE
     {65, cfirstcommand},         // CFIRST
-    {66, kNone},                 // CINSERT
+    {66, cinsertcommand},       // CINSERT
     {67, clastcommand},          // CLAST
-    {68, kNone},                 // CLOCATE
-    {69, kNone},                 // COVERLAY
-    {70, kNone},                 // CREPLACE
+    {68, clocatecommand},       // CLOCATE
+    {69, coverlaycommand},      // COVERLAY
+    {70, creplacecommand},      // CREPLACE
     {99, kNone},                 // ZZZZZZZZ
 }};
 

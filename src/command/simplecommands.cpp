@@ -16,16 +16,6 @@ int cmsgcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   return rc::kOk;
 }
 
-int cfirstcommand(Editor&, std::string_view, int&, FileBlock*& current, Message&) {
-  current->columnpointer = current->zoneleft;
-  return rc::kOk;
-}
-
-int clastcommand(Editor&, std::string_view, int&, FileBlock*& current, Message&) {
-  current->columnpointer = current->zoneright;
-  return rc::kOk;
-}
-
 int equalcommand(Editor&, std::string_view, int&, FileBlock*&, Message&) { return rc::kOk; }
 
 }  // namespace ostrel

@@ -97,6 +97,25 @@ void renumber(LineRecord* line) {
   for (; line != nullptr; line = line->next) line->number = line->previous->number + 1;
 }
 
+void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
+  // The records lie anywhere in memory: ask for each one a little ahead, so
+  // that the writes do not wait for memory one at a time.
+  constexpr std::size_t kAhead = 16;
+  LineRecord* previous = before;
+  int32_t number = before->number;
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(order[i + kAhead], 1);
+    LineRecord* record = order[i];
+    previous->next = record;
+    record->previous = previous;
+    record->number = ++number;
+    previous = record;
+  }
+  previous->next = after;
+  after->previous = previous;
+}
+
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark) {
   if (file.currentline == old) file.currentline = replacement;
   for (ScreenLink* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {

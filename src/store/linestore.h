@@ -4,6 +4,7 @@
 // mark slots.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,13 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 
 // Numbers the line and every line after it from its predecessor's number.
 void renumber(LineRecord* line);
+
+// Links the records of the order between before and after, in that order,
+// and numbers them from before's number on. The order must hold exactly the
+// records that stand between the two now (SORT gives them a new order): no
+// record leaves the file, so the current lines and marks stay valid, and the
+// lines after keep their numbers. One pass, writing each record once.
+void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
 
 // Moves the references to old onto replacement; mark slots onto newmark.
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark);

@@ -81,5 +81,43 @@ TEST_F(CommandLine, QuitIsRefusedForAChangedFile) {
   EXPECT_EQ(editor.exitcode, 3);
 }
 
+TEST_F(CommandLine, ColumnSplitJoinAndSortWordsReachTheirHandlers) {
+  struct Case {
+    std::string text;
+    bool upper;   // CASE UPPER: the dispatcher upper-cases the line first
+    int rc;
+    std::vector<std::string> after;
+    int pointer;
+  };
+  const std::vector<std::string> lines = {"cab", "xyz"};
+  const Case cases[] = {
+      {"cl 2", false, 0, lines, 4},
+      {"ci Q", false, 0, {"cQab", "xyz"}, 2},
+      {"ci q", true, 0, {"CQAB", "xyz"}, 2},
+      {"cr Q", false, 0, {"cQb", "xyz"}, 2},
+      {"cov Q", false, 0, {"cQb", "xyz"}, 2},
+      {"cd", false, 0, {"cb", "xyz"}, 2},
+      {"cla", false, 0, lines, 511},
+      {"cf", false, 0, lines, 1},
+      {"sp 2", false, 0, {"c", "ab", "xyz"}, 2},
+      {"j", false, 0, {"cab xyz"}, 2},
+      {"spltjoin", false, 3, lines, 2},
+      {"sort * 1 1", false, 0, {"cab", "xyz"}, 2},
+      {"sort * d 1 1", false, 0, {"xyz", "cab"}, 2},
+      {"sor * 1 1", false, -1, lines, 2},   // SORT takes four letters: a macro name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    make(lines, 1);
+    file->columnpointer = 2;
+    file->casemixed = !c.upper;
+    std::string text = c.text;
+    EXPECT_EQ(docommand(editor, current, text, Origin::Typed), c.rc);
+    EXPECT_EQ(linesof(*file), c.after);
+    EXPECT_EQ(file->columnpointer, c.pointer);
+    takemessages();
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -162,6 +162,28 @@ TEST_F(LineStore, DeletingEveryLineLeavesEndOfFileNumberedOne) {
   expectsound(file);
 }
 
+TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
+  FileBlock& file = addfile(editor, current, {"a", "b", "c", "d", "e"});
+  ScreenLink screen;
+  attachscreen(screen, file);
+  LineRecord* b = lineat(file, 2);
+  LineRecord* c = lineat(file, 3);
+  LineRecord* d = lineat(file, 4);
+  screen.view.currentline = c;
+  file.currentline = b;
+  file.marks[6] = d;
+  const std::vector<LineRecord*> order = {d, b, c};
+  relinklines(lineat(file, 1), lineat(file, 5), order);
+  EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "d", "b", "c", "e"}));
+  EXPECT_EQ(d->number, 2);
+  EXPECT_EQ(c->number, 4);
+  EXPECT_EQ(file.currentline, b);
+  EXPECT_EQ(screen.view.currentline, c);
+  EXPECT_EQ(file.marks[6], d);
+  expectsound(file);
+  unlinkscreen(screen);
+}
+
 TEST_F(LineStore, ZonetextOnShortAndLongLines) {
   struct Case { int left, right; std::string line, zone; };
   const Case cases[] = {

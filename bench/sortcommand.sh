@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Times whole processes sorting a large file by its first ten columns and writing it to a
+# new name, side by side in each round:
+#   Ostrel:   SORT * 1 10  then  FILE new.txt      (a profile of plain commands)
+#   vim:      :sort r /^.\{,10}/  then  :w new.txt
+#   GNU sort: sort --parallel=1 -s -k1.1,1.10 (stable, LC_ALL=C: bytes compared as bytes)
+# The rounds take the three in turn; the table gives the median time of each and the median
+# of the per-round ratios (the machine is shared and noisy). Ostrel's file is checked byte for
+# byte against GNU sort's stable result. The memory the sort adds is the difference of the
+# peak resident sizes of BUILD_DIR/bench/editbench with and without the SORT (both load the
+# file and write it to a new name), per line. Prints a Markdown table. Not run by the tests.
+#
+#   bench/sortcommand.sh [BUILD_DIR]     (default: build)
+#
+# The lines are those of the other benchmarks (about 60 bytes) behind a key of ten digits in
+# random order with repeats, so that the stable order of equal keys shows; no line ends in a
+# blank. The editor runs on a tmux terminal; where it cannot, editbench runs the same
+# commands without one. Environment: BENCH_DIR (scratch directory, default a new one under
+# /tmp, removed at the end), BENCH_RUNS (rounds, default 5), BENCH_LINES (default 1000000).
+# vim, GNU sort and /usr/bin/time are optional: without them their columns say "n/a".
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+ostrel=$build/ostrel
+editbench=$build/bench/editbench
+runs=${BENCH_RUNS:-5}
+lines=${BENCH_LINES:-1000000}
+
+vim=$(command -v vim || true)
+tmux=$(command -v tmux || true)
+gnusort=$(command -v sort || true)
+if [ -n "$gnusort" ] && ! "$gnusort" --version 2>/dev/null | grep -q GNU; then gnusort=""; fi
+gnutime=/usr/bin/time
+[ -x "$gnutime" ] && "$gnutime" -f %M true >/dev/null 2>&1 || gnutime=""
+[ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
+[ -n "$gnusort" ] || echo "GNU sort not found: its columns and the byte check are skipped." >&2
+[ -n "$gnutime" ] || echo "GNU time (/usr/bin/time) not found: the memory is not measured." >&2
+
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR
+  mkdir -p "$work"
+else
+  work=$(mktemp -d /tmp/ostrel-sortbench-XXXXXX)
+fi
+socket="ostrel-sortbench-$$"
+cleanup() {
+  [ -n "$tmux" ] && tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A key of ten digits (some 400,000 different ones), then the line's own number, so that
+# lines with equal keys can be told apart.
+makefile() {
+  awk -v n="$1" 'BEGIN {
+    srand(7)
+    for (i = 0; i < n; i++) {
+      k = int(rand() * 400000); m = i % 14
+      printf "%05d%05d the quick brown fox jumps over the lazy dog %07d%s\n", int(k / 7), k % 100000, i,
+        m ? " " substr("abcdefghijklmn", 1, m) : ""
+    }
+  }' >"$2"
+}
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+timed() {
+  local start end
+  start=$(now)
+  "$@" >/dev/null 2>&1 </dev/null || true
+  end=$(now)
+  elapsed "$start" "$end"
+}
+
+# Runs the editor on a terminal of its own with the profile; prints the seconds it ran.
+timededitor() {
+  local profile=$1 file=$2 out=$work/editor.time
+  rm -f "$out"
+  cat >"$work/editor.sh" <<SCRIPT
+start=\$(date +%s.%N)
+$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") 2>/dev/null
+end=\$(date +%s.%N)
+echo "\$start \$end" >$(printf '%q' "$out.tmp")
+mv $(printf '%q' "$out.tmp") $(printf '%q' "$out")
+tmux -L $socket wait-for -S finished
+SCRIPT
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "sh $work/editor.sh"
+  timeout 300 tmux -L "$socket" wait-for finished || true
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  if [ -f "$out" ]; then
+    read -r start end <"$out"
+    elapsed "$start" "$end"
+  else
+    echo n/a
+  fi
+}
+
+median() {
+  if printf '%s\n' "$@" | grep -qx 'n/a'; then echo n/a; return; fi
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { { [ "$1" = n/a ] || [ "$2" = n/a ]; } && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+source=$work/source.txt
+makefile "$lines" "$source"
+sorted=$work/sorted.txt
+printf 'SORT * 1 10\nFILE %s\n' "$sorted" >"$work/sort.mac"
+cat "$source" >/dev/null  # everything reads from the page cache
+
+runner=editor
+if [ ! -x "$ostrel" ] || [ -z "$tmux" ]; then
+  runner=editbench
+else
+  makefile 100 "$work/probe.txt"
+  printf 'SORT * 1 10\nFILE %s\n' "$work/probe.sorted" >"$work/probe.mac"
+  timededitor "$work/probe.mac" "$work/probe.txt" >/dev/null
+  [ -f "$work/probe.sorted" ] || runner=editbench
+fi
+if [ "$runner" = editbench ] && [ ! -x "$editbench" ]; then
+  echo "The editor does not run its profile here and $editbench is missing: build the project first." >&2
+  exit 1
+fi
+[ "$runner" = editor ] || echo "The editor cannot run its profile here: bench/editbench runs the same commands." >&2
+
+ours=() vims=() gnus=() vsvim=() vsgnu=()
+check=n/a
+for _ in $(seq "$runs"); do
+  rm -f "$sorted"
+  if [ "$runner" = editor ]; then
+    t=$(timededitor "$work/sort.mac" "$source")
+  else
+    t=$(timed "$editbench" "$source" 'SORT * 1 10' "FILE $sorted")
+  fi
+  ours+=("$t")
+  if [ -n "$vim" ]; then
+    v=$(timed "$vim" -u NONE -i NONE -N -n -es -c 'sort r /^.\{,10}/' -c "w! $work/vim.txt" -c 'qa!' "$source")
+  else
+    v=n/a
+  fi
+  vims+=("$v")
+  if [ -n "$gnusort" ]; then
+    g=$(timed env LC_ALL=C "$gnusort" --parallel=1 -s -k1.1,1.10 -o "$work/gnu.txt" "$source")
+    if cmp -s "$sorted" "$work/gnu.txt"; then
+      [ "$check" = differs ] || check=same
+    else
+      check=differs
+    fi
+  else
+    g=n/a
+  fi
+  gnus+=("$g")
+  vsvim+=("$(ratio "$t" "$v")")
+  vsgnu+=("$(ratio "$t" "$g")")
+done
+[ "$check" = differs ] && echo "warning: Ostrel's sorted file differs from GNU sort's stable result" >&2
+
+perline=n/a
+if [ -n "$gnutime" ] && [ -x "$editbench" ]; then
+  peak() { "$gnutime" -f %M -o "$work/peak" "$@" >/dev/null 2>&1 </dev/null || true; cat "$work/peak"; }
+  plain=$(peak "$editbench" "$source" "FILE $work/plain.txt")
+  withsort=$(peak "$editbench" "$source" 'SORT * 1 10' "FILE $work/plain.txt")
+  perline=$(awk -v a="$withsort" -v b="$plain" -v n="$lines" 'BEGIN { printf "%.1f", (a - b) * 1024 / n }')
+fi
+
+echo "| SORT * 1 10 and FILE ($lines lines, run by $runner, median of $runs) | s | Ostrel / it | goal |"
+echo "|---|---|---|---|"
+echo "| Ostrel | $(median "${ours[@]}") | | |"
+echo "| vim :sort r and :w | $(median "${vims[@]}") | $(median "${vsvim[@]}") | <= 0.25 |"
+echo "| GNU sort -s | $(median "${gnus[@]}") | $(median "${vsgnu[@]}") | <= 1.3 |"
+echo
+echo "Byte for byte against GNU sort's stable result: $check. Memory the sort adds: $perline bytes a line (goal: at most 16)."
