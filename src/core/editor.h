@@ -16,6 +16,7 @@
 #include "core/screenstate.h"
 #include "core/settings.h"
 #include "core/startupoptions.h"
+#include "core/undostate.h"
 
 namespace ostrel {
 
@@ -62,6 +63,7 @@ struct Editor {
   CommandState command;
   FileState files;
   MacroState macro;
+  UndoState undo;
 
   // Frees the files that were removed during this turn, now that no caller
   // holds them.

@@ -122,7 +122,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
 
   LineRecord* before = first->previous;
   const std::span<LineRecord*> sorted = radixsort(lines, scratch, key);
-  relinklines(before, stop, sorted);
+  relinklines(file, before, stop, sorted);
   renumber(stop);
   file.currentline = sorted.front();
   file.countchange();

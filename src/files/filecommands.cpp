@@ -23,6 +23,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "screen/screenlist.h"
+#include "store/journal.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
@@ -63,6 +64,7 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   }
   file.changessincesave = 0;
   file.changessinceautosave = 0;
+  journalsaved(file);
   return rc::kOk;
 }
 

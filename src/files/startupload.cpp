@@ -9,6 +9,7 @@
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/journal.h"
 
 namespace ostrel {
 
@@ -28,6 +29,8 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   WholeLoad load;
   load.result = loadfile(file, file.name, 1, kAllLines, message, &file.lineend);
   file.currentline = file.topoffile;
+  // What was loaded is where undo begins.
+  startjournal(file);
   switch (load.result) {
     case loadresult::kEndOfFile:
     case loadresult::kCountReached:

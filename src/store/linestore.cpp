@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/trymake.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 
 namespace ostrel {
 
@@ -40,6 +41,7 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   if (position->next != nullptr) position->next->previous = record;
   position->next = record;
   record->number = position->number + 1;
+  journaladded(file, record);
   return record;
 }
 
@@ -59,7 +61,11 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   if (old->previous != nullptr) old->previous->next = record;
   if (old->next != nullptr) old->next->previous = record;
   fixrefs(file, old, record, record);
-  freeline(file.editor, old);
+  if (journalling(file)) {
+    journalreplaced(file, old, record);
+  } else {
+    freeline(file.editor, old);
+  }
   line = record;
   return 0;
 }
@@ -68,19 +74,46 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (first == file.topoffile) first = first->next;
   if (first == file.endoffile || first == stop || first == nullptr) return;
   LineRecord* last = stop->previous;
-  first->previous->next = stop;
-  stop->previous = first->previous;
+  LineRecord* before = first->previous;
+  before->next = stop;
+  stop->previous = before;
+  const bool journal = journalling(file);
+  std::size_t count = 0;
+  std::size_t bytes = 0;
   for (LineRecord* record = first;; record = record->next) {
     fixrefs(file, record, stop, nullptr);
+    if (journal) {
+      ++count;
+      bytes += sizeof(LineRecord) + record->length + 1;
+    }
     if (record == last) break;
   }
   renumber(stop);
 
   Editor& editor = file.editor;
-  first->previous = nullptr;
-  last->next = editor.recoverhead;
-  if (editor.recoverhead != nullptr) editor.recoverhead->previous = last;
-  editor.recoverhead = first;
+  LineRecord* head = first;
+  LineRecord* tail = last;
+  if (journal) {
+    // The journal keeps the run as it is; the recover list gets copies of
+    // the lines it would keep.
+    journaldeleted(file, first, last, before, count, bytes);
+    head = tail = nullptr;
+    int copied = 0;
+    for (LineRecord* record = first; copied < kRecoverMax; record = record->next, ++copied) {
+      LineRecord* copy = makeline(editor, record->text());
+      if (copy == nullptr) break;
+      copy->previous = tail;
+      if (tail != nullptr) tail->next = copy;
+      if (head == nullptr) head = copy;
+      tail = copy;
+      if (record == last) break;
+    }
+    if (head == nullptr) return;
+  }
+  head->previous = nullptr;
+  tail->next = editor.recoverhead;
+  if (editor.recoverhead != nullptr) editor.recoverhead->previous = tail;
+  editor.recoverhead = head;
 
   LineRecord* keep = editor.recoverhead;
   for (int kept = 1; kept < kRecoverMax && keep->next != nullptr; ++kept) keep = keep->next;
@@ -97,7 +130,8 @@ void renumber(LineRecord* line) {
   for (; line != nullptr; line = line->next) line->number = line->previous->number + 1;
 }
 
-void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
+void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
+  if (journalling(file)) journalreordering(file, before, after, order.size());
   // The records lie anywhere in memory: ask for each one a little ahead, so
   // that the writes do not wait for memory one at a time.
   constexpr std::size_t kAhead = 16;

@@ -31,7 +31,9 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
 // 0, or 4 with "Out of memory. Unable to replace line in file".
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message);
 
-// Deletes first up to but not including stop into the recover list.
+// Deletes first up to but not including stop into the recover list (while
+// the file keeps an undo journal, the journal keeps the records and the
+// recover list copies of them).
 void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 
 // Numbers the line and every line after it from its predecessor's number.
@@ -42,7 +44,7 @@ void renumber(LineRecord* line);
 // records that stand between the two now (SORT gives them a new order): no
 // record leaves the file, so the current lines and marks stay valid, and the
 // lines after keep their numbers. One pass, writing each record once.
-void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
+void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
 
 // Moves the references to old onto replacement; mark slots onto newmark.
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark);

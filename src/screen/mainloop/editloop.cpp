@@ -25,6 +25,7 @@
 #include "files/autosave.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/journal.h"
 #include "screen/cursorclaims.h"
 
 namespace ostrel {
@@ -236,12 +237,15 @@ bool editturn(Editor& editor, FileBlock*& current) {
   keyloop(editor, state);
   if (!ss.screenschanged) {
     dropcursorclaims(editor);
+    // Everything this turn changes in a file is one step of its undo.
+    beginturn(editor);
     int key = state.key;
     std::string keytext = takebackturn(editor, state, key);
     syncursor(editor);
     // Prefix commands, run: the queued prefix commands of the first screen
     // of each file with PREFIX ON run here, a failure shown as a message.
     commandturn(editor, current, state, key, keytext);
+    endturn(editor);
   }
   ss.screenschanged = false;
   editor.emptytrash();
