@@ -13,6 +13,7 @@
 #include "core/macrostate.h"
 #include "core/messagestate.h"
 #include "core/owned.h"
+#include "core/prefixstate.h"
 #include "core/screenstate.h"
 #include "core/settings.h"
 #include "core/startupoptions.h"
@@ -62,6 +63,7 @@ struct Editor {
   CommandState command;
   FileState files;
   MacroState macro;
+  PrefixState prefix;
 
   // Frees the files that were removed during this turn, now that no caller
   // holds them.
