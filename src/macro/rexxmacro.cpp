@@ -33,7 +33,12 @@ class EditorHost : public RexxHost {
  public:
   EditorHost(Editor& editor, FileBlock*& current) : editor_(editor), current_(current) {}
 
-  int command(std::string_view text) override { return rexxsubcommand(editor_, current_, text); }
+  int command(std::string_view text) override {
+    // As for each line of a plain macro: a SET MSGMODE of the macro's own
+    // counts from its next command.
+    editor_.settings.consolemode = editor_.settings.msgimmediate;
+    return rexxsubcommand(editor_, current_, text);
+  }
   void say(std::string_view line) override { consoleout(line); }
   void trace(std::string_view line) override { consoleout(line); }
   std::optional<std::string> pull() override {
