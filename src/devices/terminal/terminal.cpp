@@ -271,12 +271,13 @@ void Terminal::takescreen() {
     reset_prog_mode();
     given_ = false;
     implicit_ = false;
-    applyinterruptkey();
     curs_set(0);
     // The alternate screen may have been cleared meanwhile: repaint it all.
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    // After the update: the first one after endwin sets the saved mode again.
+    applyinterruptkey();
   }
 }
 
@@ -351,6 +352,8 @@ void Terminal::applyinterruptkey() {
     mode.c_lflag &= static_cast<tcflag_t>(~ISIG);
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  // ncurses puts its saved mode back after a shell-out: this is the one.
+  def_prog_mode();
 }
 
 void Terminal::beep() {
