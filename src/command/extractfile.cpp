@@ -141,14 +141,10 @@ int extracttabs(Editor&, FileBlock& file, std::string_view, int&, VariableStore&
   return rc::kOk;
 }
 
-// The last string match, its columns counted from 1 as every column EXTRACT
-// reports; all 0 before the first match (no match lies on Top of File).
+// The last string match as the targets keep it: its columns counted from 0.
 int extracttarget(Editor& editor, FileBlock&, std::string_view, int&, VariableStore& variables) {
   const LastMatch& match = editor.command.lastmatch;
-  const bool none = match.line == 0;
-  const std::string first = number(none ? 0 : match.first + 1);
-  const std::string last = number(none ? 0 : match.last + 1);
-  putstem(variables, "TARGET", {number(match.line), first, number(match.line), last});
+  putstem(variables, "TARGET", {number(match.line), number(match.first), number(match.line), number(match.last)});
   return rc::kOk;
 }
 

@@ -60,7 +60,7 @@ TEST_F(ExtractTest, EveryItemSetsItsStem) {
       {"STREAM.0", "1"}, {"STREAM.1", "ON"},
       {"SYNONYM.0", "3"}, {"SYNONYM.1", "HELP"}, {"SYNONYM.2", "3"}, {"SYNONYM.3", "MACRO help"},
       {"TABS.0", "1"}, {"TABS.1", "5 10"},
-      {"TARGET.0", "4"}, {"TARGET.1", "5"}, {"TARGET.2", "3"}, {"TARGET.3", "5"}, {"TARGET.4", "4"},
+      {"TARGET.0", "4"}, {"TARGET.1", "5"}, {"TARGET.2", "2"}, {"TARGET.3", "5"}, {"TARGET.4", "3"},
       {"TOL.0", "1"}, {"TOL.1", "OFF"},
       {"TRUNC.0", "1"}, {"TRUNC.1", "72"},
       {"VERIFY.0", "2"}, {"VERIFY.1", "OFF"}, {"VERIFY.2", "3 60"},
