@@ -20,16 +20,24 @@ std::string number(int value) { return std::to_string(value); }
 
 const LogicalScreen* screenoffile(const FileBlock& file) { return screenof(file.screenchain); }
 
-// A CURLINE setting as it was given: M, M+n, M-n, +n, -n or n.
+// A CURLINE setting as it was given: M, M+n, M-n, +n, -n or n. (Built by
+// appending: g++ 12 warns falsely about "M+" + a temporary when optimising.)
 std::string rowform(const RowSetting& form) {
+  std::string text;
   switch (form.kind) {
     case RowKind::Middle:
-      if (form.number == 0) return "M";
-      return form.number > 0 ? "M+" + number(form.number) : "M-" + number(-form.number);
+      text = "M";
+      if (form.number != 0) text += form.number > 0 ? '+' : '-';
+      if (form.number != 0) text += number(form.number > 0 ? form.number : -form.number);
+      return text;
     case RowKind::FromTop:
-      return "+" + number(form.number);
+      text = "+";
+      text += number(form.number);
+      return text;
     case RowKind::FromBottom:
-      return "-" + number(-form.number);
+      text = "-";
+      text += number(-form.number);
+      return text;
     case RowKind::Absolute:
       break;
   }
