@@ -6,6 +6,7 @@
 #include "command/screenrow.h"
 #include "command/set.h"
 #include "command/setoperands.h"
+#include "prefix/prefixtable.h"
 #include "store/prefixstore.h"
 #include "screen/layout.h"
 #include "core/editor.h"
@@ -127,7 +128,7 @@ int settabline(Editor&, std::string_view text, int& position, FileBlock*& curren
   return setlineon("Tab line must be set ON or OFF", "Tab line", false, text, position, *current, message);
 }
 
-int setprefix(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
+int setprefix(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
   const int word = nextkeyword(kPrefixWords, upcased(text), position);
   if (word == 1) {
@@ -149,9 +150,10 @@ int setprefix(Editor&, std::string_view text, int& position, FileBlock*& current
     file.prefix = false;
     file.prefixstorage.reset();
   } else if (word == 3) {
-    // Prefix-command synonyms come with the prefix commands.
-    message = "Unknown SET command";
-    return rc::kInvalid;
+    const std::string operands = upcased(text);
+    const std::string newname = nextword(operands, position);
+    const std::string oldname = nextword(operands, position);
+    if (const int result = storeprefixsynonym(editor, newname, oldname, message); result != rc::kOk) return result;
   } else {
     message = "Prefix setting must be ON, OFF or Synonym";
     return rc::kInvalid;

@@ -37,9 +37,13 @@ int addsynonym(CommandState& state, std::string_view name, int minimum, std::str
   return rc::kOk;
 }
 
-int findsynonym(const CommandState& state, std::string_view word, std::string& text) {
+const SynonymNode* matchingsynonym(const CommandState& state, std::string_view word) {
   const SynonymNode* node = matchin(state.usersynonyms, word);
-  if (node == nullptr) node = matchin(state.builtinsynonyms, word);
+  return node != nullptr ? node : matchin(state.builtinsynonyms, word);
+}
+
+int findsynonym(const CommandState& state, std::string_view word, std::string& text) {
+  const SynonymNode* node = matchingsynonym(state, word);
   if (node == nullptr) return 0;
   text = node->text;
   return node->minimum;

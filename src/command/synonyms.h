@@ -10,6 +10,7 @@
 namespace ostrel {
 
 struct CommandState;
+struct SynonymNode;
 
 // Replaces a user synonym of the same name, or adds one in front of every
 // other. A minimum outside 1 to 7 becomes the name's length. 0, or 13 with
@@ -21,6 +22,10 @@ int addsynonym(CommandState& state, std::string_view name, int minimum, std::str
 // node's minimum: its text goes to text and its minimum is returned; 0 when
 // none matches.
 int findsynonym(const CommandState& state, std::string_view word, std::string& text);
+
+// The node findsynonym would use for the word (its full name, minimum and
+// text, for EXTRACT SYNONYM), or nullptr when none matches.
+const SynonymNode* matchingsynonym(const CommandState& state, std::string_view word);
 
 // Removes the user synonym of exactly this name; built-in ones stay.
 void dropsynonym(CommandState& state, std::string_view name);

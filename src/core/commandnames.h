@@ -15,11 +15,16 @@ namespace ostrel {
 // Codes the dispatcher itself gives a meaning to.
 namespace commandcode {
 inline constexpr int16_t kSet = 8;
+inline constexpr int16_t kQuery = 11;
 inline constexpr int16_t kEqual = 15;
 inline constexpr int16_t kEdit = 24;
+inline constexpr int16_t kCancel = 30;
 inline constexpr int16_t kMacro = 37;
 inline constexpr int16_t kRepeat = 39;
 inline constexpr int16_t kComment = 49;
+inline constexpr int16_t kExtract = 50;
+inline constexpr int16_t kMsg = 52;
+inline constexpr int16_t kEmsg = 53;
 inline constexpr int16_t kCmsg = 58;
 inline constexpr int16_t kUnknown = 99;
 }  // namespace commandcode

@@ -13,6 +13,7 @@
 #include "core/macrostate.h"
 #include "core/messagestate.h"
 #include "core/owned.h"
+#include "core/prefixstate.h"
 #include "core/screenstate.h"
 #include "core/settings.h"
 #include "core/startupoptions.h"
@@ -63,6 +64,7 @@ struct Editor {
   CommandState command;
   FileState files;
   MacroState macro;
+  PrefixState prefix;
   UndoState undo;
 
   // Frees the files that were removed during this turn, now that no caller

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +36,12 @@ class DisplayPort {
   virtual void takescreen() = 0;
   // Writes text in line mode while the user owns the screen.
   virtual void writeconsole(std::string_view text) = 0;
+  // Reads one line typed in line mode (the user owns the screen), without
+  // its line end and cut to limit characters; nothing at the end of input.
+  virtual std::optional<std::string> readconsole(std::size_t limit) = 0;
+  // While on, the interrupt key (Ctrl+C) raises the interrupt signal instead
+  // of arriving as a key: it is how a running macro is stopped.
+  virtual void interruptkey(bool on) = 0;
 
   // The audible alarm.
   virtual void beep() {}

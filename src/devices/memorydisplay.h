@@ -1,6 +1,7 @@
 // A display in memory for tests: it keeps what was last shown, cell by cell.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,17 @@ class MemoryDisplay : public DisplayPort {
   void givescreen() override { userowns = true; }
   void takescreen() override { userowns = false; }
   void writeconsole(std::string_view text) override { console.append(text); }
+  std::optional<std::string> readconsole(std::size_t limit) override {
+    if (consoleinput.empty()) return std::nullopt;
+    std::string line = consoleinput.front().substr(0, limit);
+    consoleinput.pop_front();
+    console.append(line + "\n");  // echoed as a terminal in line mode does
+    return line;
+  }
+  void interruptkey(bool on) override {
+    interruptible = on;
+    if (on) ++interruptibleruns;
+  }
   void beep() override { ++beeps; }
   bool saveuserpalette() override { return userpalette.has_value(); }
   void restoreuserpalette() override {
@@ -80,6 +92,9 @@ class MemoryDisplay : public DisplayPort {
   int restorecount = 0;
   std::optional<std::array<uint8_t, 16>> userpalette;  // none: it cannot be read
   std::string console;
+  std::deque<std::string> consoleinput;  // lines typed in line mode, then the end of input
+  bool interruptible = false;
+  int interruptibleruns = 0;
 
  private:
   int rows_;

@@ -16,6 +16,17 @@ void consolewrite(Editor& editor, std::string_view text) {
   std::fflush(stdout);
 }
 
+std::optional<std::string> consoleread(Editor& editor, std::size_t limit) {
+  if (editor.devices.port != nullptr) return editor.devices.port->readconsole(limit);
+  std::string line;
+  int c = 0;
+  while ((c = std::fgetc(stdin)) != EOF && c != '\n') {
+    if (line.size() < limit) line.push_back(static_cast<char>(c));
+  }
+  if (c == EOF && line.empty()) return std::nullopt;
+  return line;
+}
+
 int messagelastrow(const Editor& editor) {
   const DisplayRecord* display = editor.devices.display.get();
   return display != nullptr ? display->lastrow : 24;

@@ -14,7 +14,7 @@
 #include "core/words.h"
 #include "devices/display.h"
 #include "devices/messages.h"
-#include "edit/prefixpending.h"
+#include "prefix/savedpending.h"
 #include "edit/radixsort.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
@@ -80,7 +80,7 @@ int readkey(std::string_view text, int& position, SortKey& key, Message& message
 int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                 Message& message) {
   FileBlock& file = *current;
-  if (prefixcommandpending(file)) {
+  if (haspendingprefix(file)) {
     message = "Cannot sort. Pending prefix command.";
     return kPendingPrefix;
   }

@@ -7,14 +7,13 @@
 #include "core/returncodes.h"
 #include "core/stringedits.h"
 #include "core/words.h"
-#include "devices/keyboard.h"
-#include "devices/screenbuffer.h"
 #include "files/filenames.h"
 #include "files/filesearch.h"
 #include "files/ioblock.h"
 #include "devices/messagedevices.h"
 #include "devices/messages.h"
 #include "core/editor.h"
+#include "macro/macroconsole.h"
 #include "macro/profile.h"
 #include "macro/rexxmacro.h"
 
@@ -68,20 +67,6 @@ int isrexx(Editor& editor, const std::string& path, Message& message) {
   return answer;
 }
 
-// What a plain macro leaves behind on the console: the pause prompt when
-// lines were written, and the screen taken back.
-void endconsole(Editor& editor) {
-  if (editor.messages.consolelines > 0 && editor.settings.pause) {
-    consolewrite(editor, "\n" + editor.settings.pauseprompt + "\n");
-    keywait(editor);
-  }
-  if (editor.messages.consoletaken) {
-    if (DisplayRecord* display = editor.devices.display.get()) clearscreen(*display, editor.attributes.message);
-    resetconsole(editor);
-  }
-  editor.settings.consolemode = false;
-}
-
 int runplain(Editor& editor, const std::string& path, std::string_view name, FileBlock*& current,
              Message& message) {
   std::unique_ptr<IoBlock> block;
@@ -108,7 +93,7 @@ int runplain(Editor& editor, const std::string& path, std::string_view name, Fil
   }
   ioclose(*block);
   iofree(block);
-  endconsole(editor);
+  endmacroconsole(editor, editor.messages.consolelines > 0 && editor.settings.pause);
   return result;
 }
 

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "command/dispatcher.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "devices/displayport.h"
 #include "devices/messagedevices.h"
 #include "devices/messages.h"
+#include "macro/macroconsole.h"
+#include "macro/rexxcommand.h"
 #include "macro/rexxport.h"
 
 namespace ostrel {
@@ -17,30 +19,85 @@ namespace {
 
 constexpr std::string_view kUnregistered = "Unable to register REXX subcommand processor";
 
-// The editor's side of one running program.
+// The longest line PULL reads from the terminal.
+constexpr std::size_t kPullMax = 247;
+
+// A byte that continues a UTF-8 character takes no column of its own.
+bool continuationbyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The editor's side of one running program: its commands run on the macro's
+// file (the reference follows EDIT and QUIT), and what it says, traces and
+// reads goes through the console, which gives the screen to line output at
+// the first line and pages it with PAUSE ON.
 class EditorHost : public RexxHost {
  public:
   EditorHost(Editor& editor, FileBlock*& current) : editor_(editor), current_(current) {}
 
   int command(std::string_view text) override {
-    std::string line(text);
-    return docommand(editor_, current_, line, Origin::Rexx);
+    // As for each line of a plain macro: a SET MSGMODE of the macro's own
+    // counts from its next command.
+    editor_.settings.consolemode = editor_.settings.msgimmediate;
+    return rexxsubcommand(editor_, current_, text);
   }
   void say(std::string_view line) override { consoleout(line); }
   void trace(std::string_view line) override { consoleout(line); }
-  std::optional<std::string> pull() override { return std::nullopt; }
+  std::optional<std::string> pull() override {
+    takeconsole(editor_);
+    std::optional<std::string> line = consoleread(editor_, kPullMax);
+    consoleline(editor_);
+    return line;
+  }
 
  private:
-  void consoleout(std::string_view line) {
+  // A line longer than the screen is broken one column short of its edge;
+  // every line end counts towards the page.
+  void consoleout(std::string_view text) {
     takeconsole(editor_);
-    std::string text(line);
-    text.push_back('\n');
-    consolewrite(editor_, text);
-    consoleline(editor_);
+    const int width = messagecolumns(editor_);
+    std::string pending;
+    auto lineend = [this, &pending] {
+      pending.push_back('\n');
+      consolewrite(editor_, pending);
+      pending.clear();
+      consoleline(editor_);
+      column_ = 0;
+    };
+    for (char c : text) {
+      if (c == '\n') {
+        lineend();
+        continue;
+      }
+      pending.push_back(c);
+      if (c == '\a' || c == '\r' || continuationbyte(c)) continue;
+      if (++column_ >= width - 1) {
+        takeconsole(editor_);
+        lineend();
+      }
+    }
+    takeconsole(editor_);
+    lineend();
   }
 
   Editor& editor_;
   FileBlock*& current_;
+  int column_ = 0;
+};
+
+// Ctrl+C stops the program for as long as it runs (the interpreter's layer
+// turns the signal into its halt condition).
+class InterruptKey {
+ public:
+  explicit InterruptKey(DisplayPort* port) : port_(port) {
+    if (port_ != nullptr) port_->interruptkey(true);
+  }
+  ~InterruptKey() {
+    if (port_ != nullptr) port_->interruptkey(false);
+  }
+  InterruptKey(const InterruptKey&) = delete;
+  InterruptKey& operator=(const InterruptKey&) = delete;
+
+ private:
+  DisplayPort* port_;
 };
 
 }  // namespace
@@ -62,9 +119,18 @@ int runrexx(Editor& editor, const std::string& path, std::string_view text, int 
   // directory when the user is root).
   std::error_code failed;
   const std::filesystem::path full = std::filesystem::absolute(path, failed);
+
+  editor.settings.consolemode = editor.settings.msgimmediate;
   EditorHost host(editor, current);
-  const RexxOutcome outcome =
-      rexx->run(failed ? path : full.string(), argument, editor.settings.rexxenvironment, host);
+  RexxOutcome outcome;
+  {
+    const InterruptKey interruptible(editor.devices.port);
+    outcome = rexx->run(failed ? path : full.string(), argument, editor.settings.rexxenvironment, host);
+  }
+  // What the program wrote stays until a key is pressed with PAUSE ON; the
+  // interpreter's own error text (a syntax error, a halt) always does.
+  const bool interpreterfailed = outcome.status != 0;
+  endmacroconsole(editor, editor.messages.consoletaken && (editor.settings.pause || interpreterfailed));
   return outcome.returncode;
 }
 

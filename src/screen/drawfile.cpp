@@ -9,6 +9,7 @@
 #include "screen/draw.h"
 #include "screen/drawgeometry.h"
 #include "core/editor.h"
+#include "store/prefixstore.h"
 
 namespace ostrel {
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::string_view kTopText = "* * * Top of File * * *";
 constexpr std::string_view kEndText = "* * * End of File * * *";
+constexpr std::size_t kPrefixWidth = 5;
 
 // Drawing one screen's file area: the walk up from the current line, then the
 // drawing down to the last row.
@@ -217,14 +219,64 @@ void drawfile(LogicalScreen& screen, CursorChoice& cursor, int lastrow) {
   FileAreaDrawer(screen, cursor, lastrow).run();
 }
 
+namespace {
+
+std::string trimmedname(const std::string& name) {
+  const auto end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+// The part of the file's saved pending prefix command that belongs on the
+// line, if no prefix field of this drawing shows it yet: its name with the
+// count above 1, a block's other end, or the destination letter. The part is
+// then marked shown, so that the next reading of the fields takes it from
+// the field rather than from the saved command.
+bool pendingmark(FileBlock& file, const LineRecord* line, std::string& text) {
+  struct Part {
+    int slot;
+    int16_t shown;
+  };
+  static constexpr Part kParts[] = {
+      {kPendingFirstSlot, kShownFirst}, {kPendingSecondSlot, kShownSecond}, {kPendingDestinationSlot, kShownDestination}};
+  for (const Part& part : kParts) {
+    if (file.marks[static_cast<std::size_t>(part.slot)] != line || (file.prefixpending & part.shown) != 0) continue;
+    if (part.slot == kPendingFirstSlot) {
+      text = trimmedname(file.prefixtexts[0]);
+      if (!text.empty() && file.pendingcount > 1) text += std::to_string(file.pendingcount);
+    } else if (part.slot == kPendingSecondSlot) {
+      text = trimmedname(file.prefixtexts[1]);
+    } else {
+      text = file.pendingcharacter == ' ' ? std::string() : std::string(1, file.pendingcharacter);
+    }
+    if (text.empty()) continue;
+    file.prefixpending = static_cast<int16_t>(file.prefixpending | part.shown);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void drawprefix(LogicalScreen& screen, int row, const LineRecord* line) {
-  const FileBlock& file = *screen.file;
+  FileBlock& file = *screen.file;
+  std::string mark;
+  if (pendingmark(file, line, mark)) {
+    // The whole field shows the pending text, so that what is seen is what
+    // the next turn reads back (and what the user may type over).
+    mark.resize(kPrefixWidth, ' ');
+    putstring(*screen.display, row, screen.prefixfirstcolumn, mark,
+              static_cast<uint8_t>(file.colours[kPendingColour]));
+    if (row >= 0 && row < static_cast<int>(screen.prefixtexts.size())) {
+      std::copy(mark.begin(), mark.end(), screen.prefixtexts[static_cast<std::size_t>(row)].begin());
+    }
+    return;
+  }
   char text[8] = "=====";
   if (file.number) {
     // Only the last five digits of a longer number.
     std::snprintf(text, sizeof text, "%05ld", static_cast<long>(line->number % 100000));
   }
-  putstring(*screen.display, row, screen.prefixfirstcolumn, std::string_view(text, 5),
+  putstring(*screen.display, row, screen.prefixfirstcolumn, std::string_view(text, kPrefixWidth),
             static_cast<uint8_t>(file.colours[kPrefixColour]));
 }
 

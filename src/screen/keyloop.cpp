@@ -67,6 +67,9 @@ void clearkey(KeyContext& c) {
       screen->rowchanged[static_cast<std::size_t>(row)] = 0;
     }
     for (auto& text : screen->prefixtexts) text.fill(' ');
+    // A pending prefix command the drawing put in a field was not typed in
+    // this turn: it is kept, and the next turn reads it from the file again.
+    if (screen->file != nullptr) screen->file->prefixpending = 0;
     fillchars(c.display, screen->commandrow, screen->commandcolumn, ' ',
               screen->rightcolumn - screen->commandcolumn + 1);
   }

@@ -99,7 +99,10 @@ struct FileBlock {
   int16_t historynewest = -1;              // index of the newest entry; -1 none
   int16_t historyretrieve = -1;            // entry the next "?" retrieves; -1 none
 
-  // Prefix-area working values.
+  // The saved pending prefix command (store/prefixstore.h): its name and
+  // second name (five characters, blank-filled), its count, its destination
+  // letter, and its lines in the first three mark slots; prefixpending holds
+  // which of its parts the drawing of this turn put on the screen.
   int16_t pendingcount = 0;
   std::array<std::string, 2> prefixtexts{"     ", "     "};
   char pendingcharacter = ' ';

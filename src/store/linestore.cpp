@@ -8,6 +8,7 @@
 #include "core/trymake.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
+#include "store/prefixstore.h"
 
 namespace ostrel {
 
@@ -157,6 +158,16 @@ void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineReco
   }
   for (LineRecord*& mark : file.marks) {
     if (mark == old) mark = newmark;
+  }
+  // The queue of prefix commands being run holds lines too: an operation
+  // that replaces or deletes lines must not leave a later entry on a freed
+  // record. Outside a run the queue is empty.
+  if (file.prefixstorage) {
+    for (PendingEntry& entry : file.prefixstorage->entries) {
+      if (entry.firstline == old) entry.firstline = newmark;
+      if (entry.secondline == old) entry.secondline = newmark;
+      if (entry.destline == old) entry.destline = newmark;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/returncodes.h"
 #include "command/synonyms.h"
+#include "prefix/prefixtable.h"
 #include "dispatchfixture.h"
 #include "screen/functionkeys.h"
 #include "screen/layout.h"
@@ -107,6 +108,10 @@ TEST_F(SetTest, RefusedOperandsLeaveEverySettingAsItWas) {
       {"SET TABLINE OFF +1", 5, "Tab line value \"+1\" is not in file area of screen"},
       {"SET PREFIX", 5, "Prefix setting must be ON, OFF or Synonym"},
       {"SET PREFIX MAYBE", 5, "Prefix setting must be ON, OFF or Synonym"},
+      {"SET PREFIX SYNONYM", 5, "New name not supplied"},
+      {"SET PREFIX S X", 5, "Old name not supplied"},
+      {"SET PREFIX SYN X QQ", 5, "Old name not found"},
+      {"SET PREFIX SYN X SCALES", 5, "Old name is too long"},
       {"SET CMDLINE MIDDLE", 5, "CMDline setting must be Top or Bottom"},
       {"SET COLOR", 5, "No screen area supplied on SET COLOR command"},
       {"SET COLOR SKY RED", 5, "Unknown screen area on SET COLOR command"},
@@ -415,6 +420,15 @@ TEST_F(SetTest, SynonymsKeepTheirCaseAndReplaceUserOnes) {
   dropsynonym(editor.command, "HELP");  // built-in ones stay
   EXPECT_EQ(findsynonym(editor.command, "HEL", text), 3);
   EXPECT_EQ(findsynonym(editor.command, "HE", text), 0);
+}
+
+TEST_F(SetTest, PrefixSynonymsAreUpperCasedAndServeEveryFile) {
+  EXPECT_EQ(run("SET PREFIX SYNONYM zap dd"), 0);
+  EXPECT_EQ(lookupprefix(editor, "ZAP"), 12);
+  EXPECT_EQ(run("SET PREFIX S zap dd"), 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(run("SET PREFIX S K" + std::to_string(i) + " D"), 0);
+  EXPECT_EQ(run("SET PREFIX S K9 D"), 5);
+  EXPECT_EQ(lastmessage(), "E:All prefix synonym entries in use");
 }
 
 TEST_F(SetTest, TheBuiltInSynonymsNameTheirMacros) {

@@ -11,6 +11,7 @@
 #include "edit/radixsort.h"
 #include "editfixture.h"
 #include "store/linerecord.h"
+#include "store/prefixstore.h"
 
 namespace ostrel {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(Sort, OneLineIsLeftAsItIs) {
 
 TEST_F(Sort, RefusedWhileAPrefixCommandIsPending) {
   make({"b", "a"}, 1);
-  file->prefixpending = 1;
+  file->marks[kPendingFirstSlot] = file->topoffile->next;  // a C waiting for its F
   const Outcome out = run(sortcommand, "SORT * 1 5");
   EXPECT_EQ(out.rc, 8);
   EXPECT_EQ(out.message, "Cannot sort. Pending prefix command.");

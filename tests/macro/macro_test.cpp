@@ -95,7 +95,7 @@ TEST_F(MacroTest, ARexxMacroRunsThroughTheInterpreterPort) {
   EXPECT_EQ(run("MACRO rexxy"), 7);
   EXPECT_EQ(rexx.registered, std::vector<std::string>{"OSTREL"});
   EXPECT_EQ(rexx.arguments, (std::vector<std::string>{" one two", ""}));
-  EXPECT_EQ(rexx.returncodes, (std::vector<int>{0, -1, 0, -1}));
+  EXPECT_EQ(rexx.returncodes, (std::vector<int>{0, -3, 0, -3}));
   EXPECT_EQ(file().trunc, 20);
   // The program's commands are its own, not the user's: none is in the history.
   EXPECT_EQ(lastcmd(file()), "MACRO rexxy");

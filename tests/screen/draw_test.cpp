@@ -7,6 +7,7 @@
 #include "screen/cursorrequest.h"
 #include "screen/layout.h"
 #include "screen/screenlist.h"
+#include "store/prefixstore.h"
 #include "screenfixture.h"
 #include "store/linestore.h"
 #include "testfiles.h"
@@ -181,6 +182,31 @@ TEST(Draw, PrefixAreaNumbers) {
   drawprefix(f.screen(), 12, line);
   EXPECT_EQ(f.rowtext(12, 0, 5), "=====");
   line->number = 1;
+}
+
+TEST(Draw, APendingPrefixCommandIsShownOnceInItsLinesField) {
+  ScreenFixture f({"one", "two", "three", "four"});
+  FileBlock& file = f.file();
+  file.prefixtexts = {"CC   ", "CC   "};
+  file.pendingcount = 12;
+  file.marks[kPendingFirstSlot] = lineat(file, 1);
+  file.marks[kPendingSecondSlot] = lineat(file, 3);
+  // A second screen shows the same lines; only the first drawn gets the marks.
+  int position = 0;
+  FileBlock* current = f.current;
+  Message message;
+  ASSERT_EQ(setscreen(f.editor, "2 V", position, current, message), 0);
+  f.draw();
+  EXPECT_EQ(f.rowtext(12, 0, 5), "CC12 ");
+  EXPECT_EQ(f.attribute(12, 0), file.colours[kPendingColour]);
+  EXPECT_EQ(f.attribute(12, 4), file.colours[kPendingColour]);
+  EXPECT_EQ(std::string(f.screen().prefixtexts[12].data(), 5), "CC12 ");
+  EXPECT_EQ(f.rowtext(14, 0, 5), "CC   ");
+  EXPECT_EQ(f.rowtext(13, 0, 5), "00002");
+  EXPECT_EQ(f.rowtext(12, 40, 5), "00001");
+  EXPECT_EQ(file.prefixpending, kShownFirst | kShownSecond);
+  // The saved command itself stays until the fields are read.
+  EXPECT_EQ(file.marks[kPendingFirstSlot], lineat(file, 1));
 }
 
 TEST(Draw, LongLineContinuesOnFullWidthScreens) {

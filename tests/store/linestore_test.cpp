@@ -4,6 +4,8 @@
 
 #include "core/editor.h"
 #include "store/filering.h"
+#include "store/fileblock.h"
+#include "store/prefixstore.h"
 #include "testfiles.h"
 #include "store/screenlink.h"
 
@@ -97,6 +99,26 @@ TEST_F(LineStore, ReplacelineRepairsEveryReference) {
   expectsound(file);
   unlinkscreen(one);
   unlinkscreen(two);
+}
+
+TEST_F(LineStore, TheLinesOfAPrefixQueueFollowReplacementsAndDeletions) {
+  FileBlock& file = addfile(editor, current, {"a", "b", "c"});
+  PendingEntry entry;
+  entry.firstline = lineat(file, 1);
+  entry.secondline = lineat(file, 2);
+  entry.destline = lineat(file, 3);
+  file.prefixstorage->entries.push_back(entry);
+  const PendingEntry& held = file.prefixstorage->entries.front();
+  Message message;
+  std::string text = "B";
+  LineRecord* line = lineat(file, 2);
+  EXPECT_EQ(replaceline(file, text, line, message), 0);
+  EXPECT_EQ(held.secondline, line);
+  deletelines(file, lineat(file, 1), lineat(file, 2));
+  EXPECT_EQ(held.firstline, nullptr);
+  EXPECT_EQ(held.secondline, line);
+  EXPECT_EQ(held.destline, lineat(file, 2));
+  expectsound(file);
 }
 
 TEST_F(LineStore, ReplacelineOnSentinelsChangesNothingAndBlanksBecomeOneBlank) {

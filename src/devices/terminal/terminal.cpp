@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -275,6 +276,8 @@ void Terminal::takescreen() {
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    // After the update: the first one after endwin sets the saved mode again.
+    applyinterruptkey();
   }
 }
 
@@ -301,6 +304,56 @@ void Terminal::writeconsole(std::string_view text) {
   }
   std::fwrite(lines.data(), 1, lines.size(), stdout);
   std::fflush(stdout);
+}
+
+std::optional<std::string> Terminal::readconsole(std::size_t limit) {
+  if (!curses_) return std::nullopt;
+  if (!given_) {
+    givescreen();
+    implicit_ = true;
+  }
+  // The terminal is in the user's line mode: it echoes and edits the line.
+  // One byte at a time, so that nothing typed after the line is taken.
+  std::string line;
+  bool any = false;
+  for (;;) {
+    char byte = 0;
+    const ssize_t count = read(STDIN_FILENO, &byte, 1);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    any = true;
+    if (byte == '\n') break;
+    if (line.size() < limit) line.push_back(byte);
+  }
+  if (!any) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void Terminal::interruptkey(bool on) {
+  interruptkey_ = on;
+  if (curses_ && !given_) applyinterruptkey();
+}
+
+// The editor's own terminal mode with the interrupt key on or off. While it
+// is on, Ctrl+C raises SIGINT; the quit and suspend keys stay off, so that
+// nothing else typed during a macro stops or suspends the editor. While the
+// user owns the screen the user's own modes apply; taking the screen back
+// applies this again.
+void Terminal::applyinterruptkey() {
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+  if (interruptkey_) {
+    mode.c_lflag |= ISIG;
+    mode.c_cc[VINTR] = 3;  // Ctrl+C
+    mode.c_cc[VQUIT] = _POSIX_VDISABLE;
+    mode.c_cc[VSUSP] = _POSIX_VDISABLE;
+  } else {
+    mode.c_lflag &= static_cast<tcflag_t>(~ISIG);
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  // ncurses puts its saved mode back after a shell-out: this is the one.
+  def_prog_mode();
 }
 
 void Terminal::beep() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ class Terminal : public DisplayPort, public KeyboardPort {
   void givescreen() override;
   void takescreen() override;
   void writeconsole(std::string_view text) override;
+  std::optional<std::string> readconsole(std::size_t limit) override;
+  void interruptkey(bool on) override;
   void beep() override;
   bool saveuserpalette() override;
   void restoreuserpalette() override;
@@ -49,11 +52,13 @@ class Terminal : public DisplayPort, public KeyboardPort {
   std::optional<KeyStroke> pollcurses(int timeoutms);
   std::optional<KeyStroke> pollline(int timeoutms);
   void forgetshown();
+  void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
   bool given_ = false;      // the user owns the screen
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
+  bool interruptkey_ = false;  // Ctrl+C raises the interrupt signal (a macro runs)
   std::vector<uint32_t> shown_;  // character << 8 | attribute of each shown cell
   int shownrows_ = 0;
   int showncolumns_ = 0;

@@ -23,6 +23,8 @@
 #include "screen/screenlist.h"
 #include "core/editor.h"
 #include "files/autosave.h"
+#include "prefix/pprefix.h"
+#include "prefix/prefixqueue.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/journal.h"
@@ -62,6 +64,12 @@ void runcommandline(Editor& editor, LogicalScreen& screen, FileBlock*& current) 
   if (!editor.screen.screenschanged && current != nullptr && current == screen.file) screen.commandtext = text;
 }
 
+// The prefix areas of a file are read and run for its first screen only.
+bool runsprefix(const LogicalScreen& screen) {
+  const FileBlock* file = screen.file;
+  return file != nullptr && file->prefix && screenof(file->screenchain) == &screen;
+}
+
 void runentercommand(Editor& editor, FileBlock*& current) {
   std::string text = editor.settings.entercommand;
   runcommand(editor, current, text, Origin::KeyDefinition);
@@ -87,6 +95,11 @@ KeyLoopState drawturn(Editor& editor) {
   cursor.row = first.commandrow;
   cursor.column = first.commandcolumn;
   editor.screen.inputactive = false;
+  // No prefix field shows a pending prefix command yet: this drawing puts
+  // each on the first line that shows it.
+  for (auto& screen : editor.screens) {
+    if (screen->file != nullptr) screen->file->prefixpending = 0;
+  }
   for (auto& screen : editor.screens) {
     if (screen->file == nullptr) continue;
     if (screen->file->prefix) {
@@ -172,12 +185,25 @@ std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
       // A retrieval or repetition key stands in for the command line.
       if (!keytext.empty() && (keytext[0] == '?' || keytext[0] == '=')) screen->commandtext.clear();
     }
-    // Prefix commands, read: the prefix areas of the first screen of each
-    // file with PREFIX ON are read and queued here, once the prefix
-    // commands are in the program. Until then a typed prefix area is drawn
-    // again from the file at the next turn.
+  }
+  // The prefix fields of every screen of a file with PREFIX ON are read into
+  // its queue once, for its first screen. They are read once every screen's
+  // typed rows are back in the files, so no line of the queue is replaced
+  // by a later screen's taking back.
+  for (auto& screen : editor.screens) {
+    if (runsprefix(*screen)) readprefix(editor, *screen->file, *screen);
   }
   return keytext;
+}
+
+// Step 12: the queued prefix commands of every file with PREFIX ON run, a
+// failure shown as a message.
+void prefixturn(Editor& editor) {
+  for (auto& screen : editor.screens) {
+    if (!runsprefix(*screen)) continue;
+    Message message;
+    if (pprefix(*screen->file, message) != 0 && !message.empty()) posterror(editor, message);
+  }
 }
 
 // Step 13: the key's command on the cursor screen, then Enter or the
@@ -242,8 +268,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
     int key = state.key;
     std::string keytext = takebackturn(editor, state, key);
     syncursor(editor);
-    // Prefix commands, run: the queued prefix commands of the first screen
-    // of each file with PREFIX ON run here, a failure shown as a message.
+    prefixturn(editor);
     commandturn(editor, current, state, key, keytext);
     endturn(editor);
   }

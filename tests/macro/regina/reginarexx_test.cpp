@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,6 +87,52 @@ TEST(ReginaRexx, AnUnknownRoutineIsAnErrorNotAShellCommand) {
   EXPECT_EQ(outcome.status, -43);
   EXPECT_NE(std::string(std::getenv("REGINA_OPTIONS")).find("NOEXT_COMMANDS_AS_FUNCS"), std::string::npos);
   EXPECT_FALSE(host.traced.empty());  // Regina's error text comes through the exit
+  std::filesystem::remove(path);
+}
+
+volatile std::sig_atomic_t noted = 0;
+extern "C" void notesignal(int signal) { noted = signal; }
+
+// Regina puts handlers of its own on SIGINT, SIGTERM and SIGHUP at its first
+// call; the editor's stay. While a program runs, a hang-up is noted as the
+// editor's handler notes it, and the program halts.
+TEST(ReginaRexx, TheEditorsSignalDispositionsStayAndAHangUpHaltsTheProgram) {
+  struct sigaction noting {};
+  noting.sa_handler = notesignal;
+  sigemptyset(&noting.sa_mask);
+  sigaction(SIGHUP, &noting, nullptr);
+  sigaction(SIGTERM, &noting, nullptr);
+  std::signal(SIGINT, SIG_IGN);
+  auto unchanged = [] {
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, &notesignal);
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, &notesignal);
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+  };
+  ReginaRexx rexx;
+  EXPECT_EQ(rexx.store("A.1", "x"), 144);  // the pool, outside a run, may be the first call
+  unchanged();
+  ASSERT_TRUE(rexx.registerenvironment("OSTREL"));
+  unchanged();
+
+  const std::string path = program("ostrel-regina-hangup.rex", "/* */\ndo forever\n  nop\nend\n");
+  RecordingHost host(rexx);
+  const pthread_t runner = pthread_self();
+  std::thread hangup([runner] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pthread_kill(runner, SIGHUP);
+  });
+  const RexxOutcome outcome = rexx.run(path, "", "OSTREL", host);
+  hangup.join();
+  EXPECT_EQ(outcome.status, -4);
+  EXPECT_EQ(noted, SIGHUP);
+  unchanged();
+  std::signal(SIGHUP, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
   std::filesystem::remove(path);
 }
 

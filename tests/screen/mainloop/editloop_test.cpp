@@ -166,13 +166,28 @@ TEST_F(EditLoop, ClearDropsEverythingTypedInTheTurn) {
   EXPECT_EQ(lastcmd(f.file()), "");
 }
 
-TEST_F(EditLoop, ATypedPrefixAreaIsDrawnAgainFromTheFile) {
+TEST_F(EditLoop, ALoneBlockEndStaysPendingInItsPrefixField) {
   down(11);
+  keys({pc::kLeft, pc::kLeft, pc::kLeft, pc::kLeft});
   type("dd");
   keys({pc::kEnter});
   EXPECT_FALSE(run());
-  EXPECT_EQ(shown(12), padded("00001 one"));
+  EXPECT_EQ(shown(12), padded("DD    one"));
   EXPECT_EQ(linesof(f.file()).size(), 5u);
+}
+
+TEST_F(EditLoop, APrefixCommandRunsBeforeTheCommandLine) {
+  // "d" (in the prefix area's last column) on "two" deletes it; the command
+  // line's LOCATE then finds "three" already below "one".
+  down(12);
+  type("d");
+  keys({pc::kHome});
+  type(":2");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"one", "three", "four", "five"}));
+  EXPECT_EQ(currentnumber(), 2);
+  EXPECT_EQ(f.file().currentline->text(), "three");
 }
 
 TEST_F(EditLoop, EscapeQuitsWhateverTheKeysSayAndTheLoopEndsWithTheRing) {

@@ -1,0 +1,105 @@
+#include "macro/rexxcommand.h"
+
+#include <algorithm>
+#include <array>
+
+#include "command/commandtable.h"
+#include "command/dispatcher.h"
+#include "command/synonyms.h"
+#include "core/boundedtext.h"
+#include "core/editor.h"
+#include "core/returncodes.h"
+#include "core/words.h"
+#include "devices/messages.h"
+#include "macro/extractcommand.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+
+namespace ostrel {
+
+namespace {
+
+// The commands a macro may not send: they would show answers meant for the
+// user at the keyboard (QUERY), drop files unasked (CANCEL), start other
+// macros or repeat what the user typed.
+constexpr std::array<int16_t, 5> kRefused = {commandcode::kQuery, commandcode::kCancel, commandcode::kMacro,
+                                             commandcode::kRepeat, commandcode::kComment};
+
+bool refused(int code) { return std::find(kRefused.begin(), kRefused.end(), code) != kRefused.end(); }
+
+// No unknown word runs a macro while a macro's command runs; the setting
+// comes back however the command ends.
+class NoImplicitMacro {
+ public:
+  explicit NoImplicitMacro(Settings& settings) : settings_(settings), saved_(settings.implicitmacro) {
+    settings_.implicitmacro = false;
+  }
+  ~NoImplicitMacro() { settings_.implicitmacro = saved_; }
+  NoImplicitMacro(const NoImplicitMacro&) = delete;
+  NoImplicitMacro& operator=(const NoImplicitMacro&) = delete;
+
+ private:
+  Settings& settings_;
+  bool saved_;
+};
+
+// MSG and EMSG: the text behind the word and one blank, or one blank.
+std::string messagetext(std::string_view text, int position) {
+  if (static_cast<std::size_t>(position) < text.size() && text[static_cast<std::size_t>(position)] == ' ') {
+    ++position;
+  }
+  std::string rest(text.substr(std::min(static_cast<std::size_t>(position), text.size())));
+  return rest.empty() ? std::string(" ") : rest;
+}
+
+}  // namespace
+
+int rexxsubcommand(Editor& editor, FileBlock*& current, std::string_view text) {
+  if (current == nullptr || filecount(editor) == 0) return rc::kNoFile;
+  if (text.size() > kCommandMax) return rc::kUnknown;
+  return rexxcommand(editor, current, std::string(text));
+}
+
+int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
+  ltrim(text);
+  if (!current->casemixed) upcase(text);
+  NoImplicitMacro guard(editor.settings);
+  if (!text.empty() && text.front() == '&') text.erase(0, 1);
+
+  // The word decides what runs; after a synonym it is the replacement's.
+  std::string looked = text;
+  int position = 0;
+  std::string word = cmdword(looked, position);
+  if (word == "COMMAND") {
+    word = cmdword(looked, position);
+  } else if (word != "MACRO") {
+    std::string replacement;
+    if (findsynonym(editor.command, word, replacement) != 0) {
+      looked = replacement + looked.substr(static_cast<std::size_t>(position));
+      position = 0;
+      word = cmdword(looked, position);
+    }
+  }
+
+  const int code = lookupword(kCommandTable, word);
+  Message message;
+  int result = rc::kOk;
+  if (refused(code)) {
+    message = "Not allowed in REXX macro: ";
+    message += word;
+    result = rc::kUnknown;
+  } else if (code == commandcode::kExtract) {
+    result = extractcommand(editor, looked, position, current, message);
+  } else if (code == commandcode::kMsg) {
+    postinfo(editor, messagetext(looked, position));
+  } else if (code == commandcode::kEmsg) {
+    posterror(editor, messagetext(looked, position));
+  } else {
+    // The dispatcher applies the synonym itself, once, as for a typed line.
+    result = docommand(editor, current, text, Origin::Rexx);
+  }
+  if (rc::iserror(result) && !message.empty()) posterror(editor, message);
+  return result;
+}
+
+}  // namespace ostrel

@@ -1,0 +1,172 @@
+// REXX macros run by the real Regina interpreter in an editor with a screen
+// and a keyboard in memory.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "macro/profile.h"
+#include "reginafixture.h"
+#include "store/fileblock.h"
+#include "store/filering.h"
+
+namespace ostrel::testing {
+namespace {
+
+TEST_F(ReginaMacroTest, TheProfileRunsAsRexxOrAsPlainCommands) {
+  for (const bool isrexx : {true, false}) {
+    SCOPED_TRACE(isrexx ? "REXX" : "plain");
+    current->hex = false;
+    // The REXX profile's argument is the text behind its name: a blank and the -USER text.
+    const std::string commands = isrexx ? "'SET HEX ON'\n'MSG' arg(1)\n" : "SET HEX ON\n";
+    directory.write("setup.mac", (isrexx ? "/* setup */\n" : "") + commands);
+    editor.options.profile = "setup.mac";
+    editor.options.usertext = "from the user";
+    editor.messages.queue.clear();
+    EXPECT_EQ(runprofile(editor, current), 0);
+    EXPECT_TRUE(current->hex);
+    EXPECT_EQ(messages(), isrexx ? std::vector<std::string>{"I: from the user"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(ReginaMacroTest, ReturnCodesRefusalsAndMessages) {
+  EXPECT_EQ(runmacro("'TOP'\n"
+                     "say 'top' rc\n"
+                     "'QUERY TRUNC'\n"
+                     "say 'query' rc\n"
+                     "'HELP'\n"
+                     "say 'help' rc\n"
+                     "'MSG' copies('x', 508)\n"
+                     "say 'long' rc\n"
+                     "'MSG hello'\n"
+                     "'EMSG'\n"
+                     "return 12\n"),
+            12);
+  EXPECT_EQ(said(), (std::vector<std::string>{"top 1", "query -3", "help -3", "long -3"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"I:Top of File", "E:Not allowed in REXX macro: QUERY",
+                                                 "E:Not allowed in REXX macro: MACRO", "I:hello", "E: "}));
+}
+
+TEST_F(ReginaMacroTest, AFailingCommandKeepsTheScreenUnlessTheMacroTraces) {
+  EXPECT_EQ(runmacro("'LOCATE /nowhere/'\nexit rc\n"), 2);
+  EXPECT_TRUE(port.console.empty());
+  EXPECT_FALSE(port.userowns);
+  EXPECT_EQ(messages(), std::vector<std::string>{"E: Target \"nowhere\" not found"});
+
+  // Asked for, the trace shows the editor's own return code.
+  EXPECT_EQ(runmacro("trace e\n'LOCATE /nowhere/'\n'TOP'\n"), 0);
+  EXPECT_EQ(said(), std::vector<std::string>{"       +++ RC(2) +++"});
+}
+
+TEST_F(ReginaMacroTest, ExtractSetsStemsUntilTheFirstBadItem) {
+  current->trunc = 72;
+  current->zoneright = 72;
+  draw();
+  EXPECT_EQ(runmacro("'EXTRACT /TRUNC/ZONE/'\n"
+                     "say trunc.0 trunc.1 zone.0 zone.1 zone.2\n"
+                     "'extract :size:'\n"
+                     "say size.0 size.1\n"
+                     "'EXTRACT TRUNC'\n"
+                     "say 'no delimiter' rc\n"
+                     "drop trunc. zone.\n"
+                     "'EXTRACT /TRUNC/XYZ/ZONE/'\n"
+                     "say 'bad item' rc trunc.1 zone.0\n"
+                     "'EXTRACT /LSCREEN/CURLINE/FLSCREEN/'\n"
+                     "say lscreen.1 lscreen.2 lscreen.3 lscreen.4 lscreen.5 lscreen.6\n"
+                     "say curline.1 curline.2 '['curline.3']'\n"
+                     "say flscreen.1 flscreen.2\n"),
+            0);
+  EXPECT_EQ(said(), (std::vector<std::string>{"1 72 2 1 72", "1 5", "no delimiter 2", "bad item 2 72 ZONE.0",
+                                              "25 80 1 1 25 80", "M-1 12 []", "0 6"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Unknown EXTRACT command", "E:Unknown EXTRACT command"}));
+}
+
+TEST_F(ReginaMacroTest, AMacroThatQuitsTheLastFileGetsSixAfterwards) {
+  EXPECT_EQ(runmacro("'QUIT'\n'TOP'\nreturn rc\n"), 6);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(filecount(editor), 0);
+}
+
+TEST_F(ReginaMacroTest, NestingCountsRexxMacrosToo) {
+  directory.write("m1.mac", "MACRO m2\n");
+  directory.write("m2.mac", "MACRO m3\n");
+  directory.write("m3.mac", "MACRO m4\n");
+  directory.write("m4.mac", "MACRO m5\n");
+  directory.write("m5.mac", "/* the fifth */\n'SET HEX ON'\n");
+  EXPECT_EQ(run("MACRO m1"), 0);
+  EXPECT_FALSE(current->hex);
+  EXPECT_EQ(messages().front(), "E:Maximum macro nesting depth exceeded");
+  EXPECT_EQ(editor.macro.depth, 0);
+  editor.messages.queue.clear();
+  EXPECT_EQ(run("MACRO m2"), 0);
+  EXPECT_TRUE(current->hex);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
+TEST_F(ReginaMacroTest, PagesOfSayLinesWithPauseOn) {
+  editor.settings.pause = true;
+  for (int i = 0; i < 5; ++i) keyboard.push(kEnter);
+  EXPECT_EQ(runmacro("do i = 1 to 100\n  say 'line' i\nend\n"), 0);
+  EXPECT_EQ(prompts(), 5);
+  EXPECT_TRUE(keyboard.exhausted());
+  EXPECT_FALSE(port.userowns);
+}
+
+TEST_F(ReginaMacroTest, PullReadsTheTerminalAndAnEmptyLineAtItsEnd) {
+  port.consoleinput = {"first answer"};
+  EXPECT_EQ(runmacro("parse pull one\nparse pull two\nsay '['one']' '['two']'\n"), 0);
+  EXPECT_NE(port.console.find("[first answer] []\n"), std::string::npos);
+}
+
+// The interpreter's error text is shown, and kept until a key, whatever
+// PAUSE says; the editor goes on.
+TEST_F(ReginaMacroTest, SyntaxErrorsAndUnknownRoutinesEndTheMacroWithTheirText) {
+  keyboard.push(kEnter);
+  EXPECT_EQ(runmacro("if then\n"), 0);
+  EXPECT_NE(port.console.find("Error 64"), std::string::npos);
+  EXPECT_EQ(prompts(), 1);
+
+  // A routine that does not exist is no shell command.
+  port.console.clear();
+  keyboard.push(kEnter);
+  const std::string flag = directory.path() + "/made-by-a-shell";
+  EXPECT_EQ(runmacro("call 'touch' '" + flag + "'\nreturn 5\n"), 0);
+  EXPECT_NE(port.console.find("Error 43"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(flag));
+  EXPECT_TRUE(keyboard.exhausted());
+  EXPECT_FALSE(port.userowns);
+}
+
+TEST_F(ReginaMacroTest, TheInterruptSignalStopsAMacroThatLoopsForEver) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  keyboard.push(kEnter);
+  const pthread_t editorthread = pthread_self();
+  std::thread interrupter([editorthread] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pthread_kill(editorthread, SIGINT);
+  });
+  EXPECT_EQ(runmacro("do forever\n  nop\nend\n"), 0);
+  interrupter.join();
+  EXPECT_NE(port.console.find("Program interrupted"), std::string::npos);
+  EXPECT_TRUE(keyboard.exhausted());
+  EXPECT_EQ(port.interruptibleruns, 1);
+  EXPECT_FALSE(port.interruptible);
+  // The disposition from before the run is back.
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+
+  // The editor and the interpreter go on.
+  port.console.clear();
+  EXPECT_EQ(runmacro("say 'again'\nreturn 3\n"), 3);
+  EXPECT_EQ(said(), std::vector<std::string>{"again"});
+}
+
+}  // namespace
+}  // namespace ostrel::testing
