@@ -6,6 +6,7 @@
 #include "command/extract.h"
 #include "command/query.h"
 #include "command/set.h"
+#include "command/undooption.h"
 #include "devices/display.h"
 #include "screen/screenlist.h"
 
@@ -78,6 +79,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"COLUMN", 3, 57}, kNo, kNo, extractcolumn},
     {{"EOL", 3, 58}, kNo, kNo, extracteol},
     {{"TOL", 3, 59}, kNo, kNo, extracttol},
+    {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

@@ -377,6 +377,8 @@ int redostep(FileBlock& file, std::string& label, std::size_t& lines) {
 
 std::size_t journalsteps(const FileBlock& file) { return file.journal ? file.journal->done.size() : 0; }
 
+std::size_t journalredosteps(const FileBlock& file) { return file.journal ? file.journal->undone.size() : 0; }
+
 std::size_t journalbytes(const FileBlock& file) {
   return file.journal ? file.journal->bytes + file.journal->open.bytes : 0;
 }

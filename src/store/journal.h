@@ -131,6 +131,7 @@ int redostep(FileBlock& file, std::string& label, std::size_t& lines);
 
 // The steps kept and the memory they take, for QUERY UNDO.
 std::size_t journalsteps(const FileBlock& file);
+std::size_t journalredosteps(const FileBlock& file);
 std::size_t journalbytes(const FileBlock& file);
 // Drops what the limits no longer allow (after SET UNDO).
 void trimjournal(FileBlock& file);
