@@ -268,7 +268,9 @@ bool editturn(Editor& editor, FileBlock*& current) {
     int key = state.key;
     std::string keytext = takebackturn(editor, state, key);
     syncursor(editor);
+    editor.undo.label = "prefix area";  // what a step of prefix commands alone is called
     prefixturn(editor);
+    editor.undo.label.clear();
     commandturn(editor, current, state, key, keytext);
     endturn(editor);
   }
