@@ -50,9 +50,9 @@ void putview(FileBlock& file, const JournalView& view) {
 }
 
 // Frees the records an op holds outside the file.
-void freeop(Editor& editor, JournalOp& op) {
+void freeop(Editor& editor, JournalStep& step, JournalOp& op) {
   if (op.kind == JournalOp::Swapped) {
-    freeline(editor, op.first);
+    for (std::size_t i = op.index; i < op.index + op.count; ++i) freeline(editor, step.swaps[i]);
   } else if (op.kind == JournalOp::Unlinked) {
     LineRecord* record = op.first;
     while (record != nullptr) {
@@ -65,45 +65,57 @@ void freeop(Editor& editor, JournalOp& op) {
 }
 
 void freestep(Editor& editor, JournalStep& step) {
-  for (JournalOp& op : step.ops) freeop(editor, op);
+  for (JournalOp& op : step.ops) freeop(editor, step, op);
 }
 
-// Undoes the op, or redoes it: the op becomes its own reverse.
-void toggle(FileBlock& file, JournalStep& step, JournalOp& op) {
+// The record outside the file takes the place of the one that stands after
+// its previous now, which goes outside in its turn.
+LineRecord* swapback(LineRecord* out) {
+  LineRecord* in = out->previous->next;
+  out->next = in->next;
+  out->number = in->number;
+  in->previous->next = out;
+  in->next->previous = out;
+  return in;
+}
+
+// Undoes the op (backward) or redoes it: the op becomes its own reverse.
+void toggle(FileBlock& file, JournalStep& step, JournalOp& op, bool backward) {
   switch (op.kind) {
     case JournalOp::Linked: {
+      LineRecord* before = op.first->previous;
       LineRecord* after = op.last->next;
-      op.before->next = after;
-      after->previous = op.before;
+      before->next = after;
+      after->previous = before;
       op.kind = JournalOp::Unlinked;
       break;
     }
     case JournalOp::Unlinked: {
-      LineRecord* after = op.before->next;
-      op.before->next = op.first;
-      op.first->previous = op.before;
+      LineRecord* before = op.first->previous;
+      LineRecord* after = before->next;
+      before->next = op.first;
       op.last->next = after;
       after->previous = op.last;
       op.kind = JournalOp::Linked;
       break;
     }
     case JournalOp::Swapped: {
-      LineRecord* in = op.last;
-      LineRecord* out = op.first;
-      out->previous = in->previous;
-      out->next = in->next;
-      out->number = in->number;
-      in->previous->next = out;
-      in->next->previous = out;
-      std::swap(op.first, op.last);
+      // The same line may have been replaced twice in a row: the last first
+      // on the way back.
+      const std::size_t end = op.index + op.count;
+      if (backward) {
+        for (std::size_t i = end; i-- > op.index;) step.swaps[i] = swapback(step.swaps[i]);
+      } else {
+        for (std::size_t i = op.index; i < end; ++i) step.swaps[i] = swapback(step.swaps[i]);
+      }
       break;
     }
     case JournalOp::Reordered: {
-      std::vector<LineRecord*>& order = step.orders[op.count];
+      std::vector<LineRecord*>& order = step.orders[op.index];
       std::vector<LineRecord*> now;
       now.reserve(order.size());
-      for (LineRecord* r = op.before->next; r != op.first; r = r->next) now.push_back(r);
-      relinklines(file, op.before, op.first, order);
+      for (LineRecord* r = op.first->next; r != op.last; r = r->next) now.push_back(r);
+      relinklines(file, op.first, op.last, order);
       order = std::move(now);
       break;
     }
@@ -201,21 +213,27 @@ void journaladded(FileBlock& file, LineRecord* record) {
       return;
     }
   }
-  step.ops.push_back({record, record, record->previous, 1, JournalOp::Linked});
+  step.ops.push_back({record, record, 0, 1, JournalOp::Linked});
   step.bytes += sizeof(JournalOp);
 }
 
-void journalreplaced(FileBlock& file, LineRecord* out, LineRecord* in) {
+void journalreplaced(FileBlock& file, LineRecord* out, LineRecord*) {
+  Journal& journal = *file.journal;
   JournalStep& step = openstep(file);
-  step.ops.push_back({out, in, nullptr, 1, JournalOp::Swapped});
-  step.bytes += sizeof(JournalOp) + recordsize(out);
   ++step.lines;
+  step.bytes += sizeof(LineRecord*) + recordsize(out);
+  if (step.ops.size() > journal.mergefloor && step.ops.back().kind == JournalOp::Swapped) {
+    ++step.ops.back().count;
+  } else {
+    step.ops.push_back({nullptr, nullptr, step.swaps.size(), 1, JournalOp::Swapped});
+    step.bytes += sizeof(JournalOp);
+  }
+  step.swaps.push_back(out);
 }
 
-void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, LineRecord* before, std::size_t count,
-                    std::size_t bytes) {
+void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::size_t count, std::size_t bytes) {
   JournalStep& step = openstep(file);
-  step.ops.push_back({first, last, before, static_cast<uint32_t>(count), JournalOp::Unlinked});
+  step.ops.push_back({first, last, 0, static_cast<uint32_t>(count), JournalOp::Unlinked});
   step.bytes += sizeof(JournalOp) + bytes;
   step.lines += count;
 }
@@ -226,7 +244,7 @@ void journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, s
   order.reserve(count);
   for (LineRecord* r = before->next; r != after; r = r->next) order.push_back(r);
   step.orders.push_back(std::move(order));
-  step.ops.push_back({after, nullptr, before, static_cast<uint32_t>(step.orders.size() - 1), JournalOp::Reordered});
+  step.ops.push_back({before, after, step.orders.size() - 1, static_cast<uint32_t>(count), JournalOp::Reordered});
   step.bytes += sizeof(JournalOp) + count * sizeof(LineRecord*);
   step.lines += count;
 }
@@ -311,13 +329,16 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
   }
   if (found == marks.size()) return false;
   const std::size_t firstop = marks[found].firstop;
+  std::size_t swapsfrom = step.swaps.size();
   journal.replaying = true;
   lines = 0;
   for (std::size_t i = step.ops.size(); i-- > firstop;) {
-    toggle(file, step, step.ops[i]);
-    lines += step.ops[i].kind == JournalOp::Reordered ? step.orders[step.ops[i].count].size() : step.ops[i].count;
-    freeop(journal.editor, step.ops[i]);
+    toggle(file, step, step.ops[i], true);
+    lines += step.ops[i].count;
+    if (step.ops[i].kind == JournalOp::Swapped) swapsfrom = step.ops[i].index;
+    freeop(journal.editor, step, step.ops[i]);
   }
+  step.swaps.resize(std::min(step.swaps.size(), swapsfrom));
   journal.replaying = false;
   step.ops.resize(firstop);
   step.lines -= std::min(step.lines, lines);
@@ -345,7 +366,7 @@ int undostep(FileBlock& file, int level, std::string& label, std::size_t& lines)
   JournalStep step = std::move(journal.done.back());
   journal.done.pop_back();
   journal.replaying = true;
-  for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i]);
+  for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i], true);
   journal.replaying = false;
   renumber(file.topoffile->next);
   putview(file, step.before);
@@ -364,7 +385,7 @@ int redostep(FileBlock& file, std::string& label, std::size_t& lines) {
   JournalStep step = std::move(journal.undone.back());
   journal.undone.pop_back();
   journal.replaying = true;
-  for (JournalOp& op : step.ops) toggle(file, step, op);
+  for (JournalOp& op : step.ops) toggle(file, step, op, false);
   journal.replaying = false;
   renumber(file.topoffile->next);
   putview(file, step.after);

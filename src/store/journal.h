@@ -25,19 +25,21 @@ struct FileBlock;
 struct LineRecord;
 
 // One change, in a form that is its own way back: toggling it undoes it and
-// turns it into what redoes it.
+// turns it into what redoes it. Undone in reverse order, each op finds the
+// file as it was right after it, so a record's links tell where it goes.
 struct JournalOp {
   enum Kind : uint8_t {
-    Linked,     // the run first..last stands in the file after `before`
-    Unlinked,   // the run first..last, chained through next, left the file after `before`
-    Swapped,    // `last` stands in the file where `first` stood
-    Reordered,  // the lines between `before` and `first` stand in a new order; the step's
-                // orders[count] holds the other one
+    Linked,     // the run first..last stands in the file (after first->previous)
+    Unlinked,   // the run first..last, chained through next, left the file after first->previous
+    Swapped,    // count records of the step's swaps from index stand outside the file: each
+                // goes back where the record after its previous stands now
+    Reordered,  // the lines between first and last stand in a new order; the step's
+                // orders[index] holds the other one
   };
   LineRecord* first = nullptr;
   LineRecord* last = nullptr;
-  LineRecord* before = nullptr;
-  uint32_t count = 0;  // lines the change touched; Reordered: the index of its order
+  std::size_t index = 0;
+  uint32_t count = 0;  // lines the change touched
   Kind kind = Linked;
 };
 static_assert(sizeof(JournalOp) == 32, "an op is four words");
@@ -54,7 +56,8 @@ struct JournalView {
 };
 
 struct JournalStep {
-  std::vector<JournalOp> ops;
+  std::deque<JournalOp> ops;  // in blocks: a step of a million changes is never copied to grow
+  std::deque<LineRecord*> swaps;  // one word a replaced line
   std::vector<std::vector<LineRecord*>> orders;
   JournalView before;
   JournalView after;
@@ -103,9 +106,8 @@ void stopjournal(FileBlock& file);
 // What the line store writes down; each does nothing without a journal.
 void journaladded(FileBlock& file, LineRecord* record);
 void journalreplaced(FileBlock& file, LineRecord* out, LineRecord* in);
-// The run first..last (chained through next) left the file after before.
-void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, LineRecord* before, std::size_t count,
-                    std::size_t bytes);
+// The run first..last (chained through next) left the file after first->previous.
+void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::size_t count, std::size_t bytes);
 // The lines between before and after are about to stand in a new order.
 void journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, std::size_t count);
 

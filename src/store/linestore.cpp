@@ -97,7 +97,7 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (journal) {
     // The journal keeps the run as it is; the recover list gets copies of
     // the lines it would keep.
-    journaldeleted(file, first, last, before, count, bytes);
+    journaldeleted(file, first, last, count, bytes);
     head = tail = nullptr;
     int copied = 0;
     for (LineRecord* record = first; copied < kRecoverMax; record = record->next, ++copied) {
