@@ -3,7 +3,8 @@
 //   change: C /alpha/omega/ * * and SAVE, with undo on against undo off
 //   undo:   UNDO of that change, against the change itself
 //   dd:     the lines 50,000 to 949,999 deleted as a DD block deletes them, and their UNDO
-// Prints one line per run: change-on change-off undo dd dd-undo (seconds).
+// Prints one line per run, in seconds: the change and SAVE with undo on, the
+// same with undo off, the change alone (undo on), its UNDO, the DD, its UNDO.
 // bench/undo.sh runs it and sets the figures against vim.
 //   undo_bench FILE SAVEFILE RUNS
 #include <unistd.h>
@@ -60,9 +61,11 @@ double changeandsave(const char* name, const char* savefile, bool undo, double* 
   FileBlock* current = load(name, undo);
   const double change = run(current, "C /alpha/omega/ * *");
   const double save = run(current, std::string("SAVE ") + savefile);
-  std::fprintf(stderr, "change %.4f save %.4f\n", change, save);
-  if (undotime != nullptr) *undotime = run(current, "UNDO");
-  return change;
+  if (undotime != nullptr) {
+    undotime[0] = change;
+    undotime[1] = run(current, "UNDO");
+  }
+  return change + save;
 }
 
 }  // namespace
@@ -74,16 +77,16 @@ int main(int argc, char** argv) {
   }
   const int runs = std::atoi(argv[3]);
   for (int i = 0; i < runs; ++i) {
-    double undo = 0;
+    double undo[2] = {0, 0};  // the change alone, its UNDO
     double on = 0;
     double off = 0;
     // The side that goes first changes from run to run.
     if (i % 2 == 0) {
-      on = changeandsave(argv[1], argv[2], true, &undo);
+      on = changeandsave(argv[1], argv[2], true, undo);
       off = changeandsave(argv[1], argv[2], false, nullptr);
     } else {
       off = changeandsave(argv[1], argv[2], false, nullptr);
-      on = changeandsave(argv[1], argv[2], true, &undo);
+      on = changeandsave(argv[1], argv[2], true, undo);
     }
     FileBlock* file = load(argv[1], true);
     LineRecord* first = file->topoffile;
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     endturn(file->editor);
     const double dd = std::chrono::duration<double>(Clock::now() - start).count();
     const double ddundo = run(file, "UNDO");
-    std::printf("%.4f %.4f %.4f %.4f %.4f\n", on, off, undo, dd, ddundo);
+    std::printf("%.4f %.4f %.4f %.4f %.4f %.4f\n", on, off, undo[0], undo[1], dd, ddundo);
     std::fflush(stdout);
   }
   _exit(0);

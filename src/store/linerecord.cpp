@@ -1,31 +1,11 @@
 #include "store/linerecord.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
 namespace ostrel {
-
-namespace {
-
-// A new block is filled with records one after another: its pages are asked
-// for in one call rather than one fault at a time. Where the system cannot,
-// the faults come as before.
-void populate(void* block) {
-#ifdef MADV_POPULATE_WRITE
-  constexpr std::uintptr_t kPage = 4096;
-  const auto start = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(block) + (std::size_t{1} << 20)) & ~(kPage - 1);
-  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#else
-  (void)block;
-#endif
-}
-
-}  // namespace
 
 LinePool::~LinePool() {
   for (void* block : blocks_) std::free(block);
@@ -51,7 +31,6 @@ LineRecord* LinePool::make(std::string_view text) noexcept {
     if (cursor_ == nullptr || static_cast<std::size_t>(limit_ - cursor_) < bytes) {
       void* block = std::malloc(kBlockSize);
       if (block == nullptr) return nullptr;
-      populate(block);
       try {
         blocks_.push_back(block);
       } catch (...) {
