@@ -13,15 +13,26 @@ namespace ostrel {
 // bytes of the text and a NUL. The text may itself hold NUL bytes; its length
 // is kept, so nothing is lost between loading and saving. A record's text never
 // changes once made: replacing a line makes a new record.
+//
+// A record does not carry its line number as such: a change near the top of
+// a file would then have to renumber the rest of it. It carries its place,
+// which the file's numbering keeps (store/linenumbers.h) and which only that
+// numbering reads: the line's number counted from Top-of-File, its distance
+// from End-of-File, or not known yet. Ask linenumber() for a line's number.
 struct LineRecord {
   LineRecord* next = nullptr;
   LineRecord* previous = nullptr;
-  int32_t number = 0;
   uint32_t length = 0;
 
   const char* data() const { return reinterpret_cast<const char*>(this + 1); }
   char* data() { return reinterpret_cast<char*>(this + 1); }
   std::string_view text() const { return {data(), length}; }
+
+ private:
+  friend struct LinePlaces;
+  // Brought up to date when a number is asked for, also through a const
+  // record: it is a cache of where the line stands.
+  mutable int32_t place_ = 0;
 };
 static_assert(sizeof(LineRecord) == 24, "the record header is three words");
 
@@ -37,7 +48,7 @@ class LinePool {
   LinePool& operator=(const LinePool&) = delete;
   ~LinePool();
 
-  // A new record holding a copy of the text, unlinked, numbered 0; nullptr
+  // A new record holding a copy of the text, unlinked; nullptr
   // when memory is exhausted.
   LineRecord* make(std::string_view text) noexcept;
   void release(LineRecord* record) noexcept;
