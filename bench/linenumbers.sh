@@ -23,7 +23,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
+build=$(cd "${1:-$here/build}" && pwd)
 ostrel=$build/ostrel
 runs=${BENCH_RUNS:-5}
 lines=${BENCH_LINES:-1000000}
