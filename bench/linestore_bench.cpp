@@ -46,7 +46,7 @@ long peakkib() {
   return usage.ru_maxrss;
 }
 
-void BM_AddRenumberReplaceDelete(benchmark::State& state) {
+void BM_AddReplaceDelete(benchmark::State& state) {
   const auto& texts = sampletexts();
   for (auto _ : state) {
     Editor editor;
@@ -80,7 +80,7 @@ void BM_AddRenumberReplaceDelete(benchmark::State& state) {
     state.counters["peak_rss_bytes_per_line"] = static_cast<double>(peakkib()) * 1024.0 / kLines;
   }
 }
-BENCHMARK(BM_AddRenumberReplaceDelete)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddReplaceDelete)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Add(benchmark::State& state) {
   const auto& texts = sampletexts();
