@@ -1,6 +1,6 @@
 #include "store/linenumbers.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "store/fileblock.h"
@@ -8,10 +8,9 @@
 
 namespace ostrel {
 
-// The one reader and writer of a record's place. A place is the line's number
-// (0 and up) when the line is counted from Top-of-File, minus one less its
-// distance from End-of-File (-1 for End-of-File itself) when it is counted from
-// there, or kUnknown.
+// The one reader and writer of a record's place: the line's number (0 and up)
+// when the line is counted from Top-of-File; -(d + 1) when it is counted from
+// End-of-File, d lines before it (End-of-File itself is -1); or kUnknown.
 struct LinePlaces {
   static constexpr int32_t kUnknown = INT32_MIN;
 
@@ -164,6 +163,8 @@ int32_t numberdeleting(FileBlock& file, LineRecord* first, LineRecord* last) {
 }
 
 void numberfrom(FileBlock& file, LineRecord* line) {
+  // From past End-of-File (a caller's last->next) is from End-of-File.
+  if (line == nullptr) line = file.endoffile;
   LineRecord* counted = line == file.topoffile ? line : line->previous;
   while (!P::fromtop(counted)) counted = counted->previous;
   int32_t number = P::of(counted);
@@ -178,22 +179,23 @@ std::string checknumbers(const FileBlock& file) {
   if (file.counts.lines != lines) {
     return "the file counts " + std::to_string(file.counts.lines) + " lines and holds " + std::to_string(lines);
   }
+  const auto wrong = [&file](int32_t number, const LineRecord* line, const char* what) {
+    const std::string place = P::known(line) ? " counted as " + std::to_string(P::number(file, line)) : " not counted";
+    return "line " + std::to_string(number) + what + place;
+  };
   bool pastcountedto = false;
   bool pastcountedfrom = false;
   int32_t number = 0;
   for (const LineRecord* r = file.topoffile; r != nullptr; r = r->next, ++number) {
     const int32_t place = P::of(r);
-    const std::string at = "line " + std::to_string(number);
     if (!pastcountedto) {
-      if (place != number) return at + " is counted as " + std::to_string(P::number(file, r));
+      if (place != number) return wrong(number, r, " is");
       pastcountedto = r == file.counts.countedto;
       continue;
     }
     if (r == file.counts.countedfrom) pastcountedfrom = true;
-    if (!pastcountedfrom && place != P::kUnknown) return at + " between the counted runs has a place";
-    if (pastcountedfrom && place != number - lines - 2) {
-      return at + (place == P::kUnknown ? " is not counted" : " is counted as " + std::to_string(P::number(file, r)));
-    }
+    if (!pastcountedfrom && place != P::kUnknown) return wrong(number, r, " between the counted runs is");
+    if (pastcountedfrom && place != number - lines - 2) return wrong(number, r, " is");
   }
   if (!pastcountedto) return "the run counted from Top-of-File does not end in the file";
   if (!pastcountedfrom) return "the run counted from End-of-File does not start after the other";
