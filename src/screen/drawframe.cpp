@@ -9,6 +9,7 @@
 #include "screen/logicalscreen.h"
 #include "core/editor.h"
 #include "store/filering.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "store/fileblock.h"
 
@@ -38,7 +39,7 @@ std::string idlinetext(const LogicalScreen& screen) {
   const LineRecord* current = screen.shownline();
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, "Trunc=%d Size=%ld Line=%ld Alt=%d", file.trunc,
-                static_cast<long>(file.size()), static_cast<long>(current != nullptr ? current->number : 0),
+                static_cast<long>(file.size()), static_cast<long>(current != nullptr ? linenumber(file, current) : 0),
                 file.changessinceautosave);
   text += numbers;
   return text;
