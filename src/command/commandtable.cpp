@@ -12,12 +12,14 @@
 #include "command/simplecommands.h"
 #include "devices/define.h"
 #include "edit/change.h"
+#include "edit/inputcommands.h"
 #include "edit/movecommands.h"
 #include "edit/viewcommands.h"
 #include "files/filecommands.h"
 #include "command/macrorow.h"
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
+#include "screen/powertype.h"
 
 namespace ostrel {
 
@@ -37,7 +39,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {1, changecommand},          // CHANGE
     {2, topcommand},             // TOP
     {3, qquitcommand},           // QQUIT
-    {4, kNone},                  // INPUT
+    {4, inputcommand},           // INPUT
     {5, downcommand},            // DOWN, NEXT
     {6, locatecommand},          // LOCATE
     {7, savecommand},            // SAVE
@@ -64,7 +66,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {28, leftcommand},           // LEFT
     {29, rightcommand},          // RIGHT
     {30, cancelcommand},         // CANCEL
-    {31, kNone},                 // POWERINP
+    {31, powerinpcommand},       // POWERINP
     {32, kNone},                 // SPLTJOIN
     {33, locatecommand, true},   // ":" and "."
     {34, kNone},                 // HELP
@@ -74,7 +76,7 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {38, kNone},                 // HEXTYPE
     {39, repeatcommand},         // REPEAT
     {40, kNone},                 // OVERLAY
-    {41, kNone},                 // AUTOIN, AI
+    {41, autoincommand},         // AUTOIN, AI
     {43, kNone},                 // DOS, OS, AIX, CMS, MVS
     {44, kNone},                 // UPPERCAS
     {45, kNone},                 // LOWERCAS

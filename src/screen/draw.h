@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/boundedtext.h"
 
@@ -36,6 +38,10 @@ void drawfile(LogicalScreen& screen, CursorChoice& cursor, int lastrow);
 void drawprefix(LogicalScreen& screen, int row, const LineRecord* line);
 void drawscale(LogicalScreen& screen);
 void drawtabline(LogicalScreen& screen);
+
+// A file name as the id line shows it: a name longer than 26 characters as
+// "..." and its last 23.
+std::string shownname(std::string_view name);
 
 // One screen in normal mode and in input mode.
 void drawscreen(LogicalScreen& screen, CursorChoice& cursor);
