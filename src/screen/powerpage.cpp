@@ -63,7 +63,14 @@ class LineCutter {
     if (lastblank_ != std::string::npos) {
       const std::string rest = line_.substr(lastblank_ + 1);
       line_.erase(lastblank_ + 1);
-      if (!add(line_)) return false;
+      // Blanks alone (the rest of a row after a LINEND, say) make no line:
+      // only a LINEND makes an empty one.
+      if (line_.find_first_not_of(' ') == std::string::npos) {
+        line_.clear();
+        lastblank_ = std::string::npos;
+      } else if (!add(line_)) {
+        return false;
+      }
       line_ = rest;
       fresh_ = line_.empty();
       return true;
