@@ -122,6 +122,15 @@ TEST_F(PowerTyping, AWordLongerThanTruncIsCutThereAndTheRestDropped) {
   EXPECT_EQ(f.port.rowtext(24).substr(0, 16), "1 line truncated");  // shown on the next page
 }
 
+TEST_F(PowerTyping, AWordWiderThanTheMarginsButShorterThanTruncStaysWhole) {
+  f.file().trunc = 20;
+  f.file().zoneright = 10;
+  type("abcdefghijklmno pq");
+  press(pc::kEnter, 2);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(linesof(f.file()), (Lines{"first", "abcdefghijklmno", "pq", "last"}));
+}
+
 TEST_F(PowerTyping, ZoneAndCaseShapeTheLines) {
   f.file().zoneleft = 5;
   f.file().zoneright = 16;
