@@ -32,7 +32,10 @@ int powertype(LogicalScreen& start, AlterationFn* alteration) {
   int rc = 0;
   LogicalScreen* screen = &start;
   // A page that added lines clears the input-active flag: another page follows.
-  while (!state.inputactive && rc == 0 && screen != nullptr && editor.devices.display) {
+  auto roomforpage = [&editor] {
+    return editor.devices.display && editor.devices.display->rows() > kPowerFirstRow;
+  };
+  while (!state.inputactive && rc == 0 && screen != nullptr && roomforpage()) {
     state.inputactive = true;
     PowerPage page;
     drawpower(*screen, page);
@@ -50,8 +53,9 @@ int powertype(LogicalScreen& start, AlterationFn* alteration) {
   }
   state.powertyping = false;
   file.powertyping = false;
-  // The next turn draws the screens on a clean buffer, with their labels.
-  if (editor.devices.display) clearscreen(*editor.devices.display, editor.attributes.message);
+  // The next turn draws the screens on a clean buffer, with their labels
+  // (or keeps the notice of a terminal grown too small for them).
+  if (editor.devices.display && !state.toosmall) clearscreen(*editor.devices.display, editor.attributes.message);
   state.labelstate = -1;
   return rc;
 }
