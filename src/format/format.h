@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/boundedtext.h"
-#include "screen/draw.h"
+#include "screen/alteration.h"
 
 namespace ostrel {
 

@@ -4,7 +4,6 @@
 // start, and from the last row back to the first.
 #include <algorithm>
 #include <cstddef>
-#include <span>
 
 #include "core/editor.h"
 #include "devices/display.h"

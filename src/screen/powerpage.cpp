@@ -7,6 +7,7 @@
 #include "devices/keyboard.h"
 #include "devices/messages.h"
 #include "devices/screenbuffer.h"
+#include "screen/draw.h"
 #include "screen/drawgeometry.h"
 #include "screen/logicalscreen.h"
 #include "screen/margins.h"

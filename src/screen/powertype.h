@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/commandfn.h"
-#include "screen/draw.h"
+#include "screen/alteration.h"
 
 namespace ostrel {
 
