@@ -136,7 +136,7 @@ int textflow(FileBlock& file, FormatRange& range, FormatCursor& cursor, Message&
   }
   LineRecord* last = range.second;
   if (last == nullptr || last == file.endoffile) last = file.endoffile->previous;
-  if (first == file.endoffile || last == file.topoffile || first->number > last->number) return rc::kOk;
+  if (first == file.endoffile || last == file.topoffile || comesafter(file, first, last)) return rc::kOk;
 
   std::string indent;
   const int width = powermargins(file, rangescreen(file, range), indent);

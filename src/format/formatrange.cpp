@@ -7,6 +7,7 @@
 #include "devices/messages.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
+#include "store/linerecord.h"
 
 namespace ostrel {
 
@@ -14,6 +15,8 @@ const LogicalScreen* rangescreen(const FileBlock& file, const FormatRange& range
   if (range.screen != nullptr) return range.screen;
   return file.screenchain != nullptr ? screenof(file.screenchain) : nullptr;
 }
+
+bool comesafter(const FileBlock&, const LineRecord* a, const LineRecord* b) { return a->number > b->number; }
 
 void showstatus(Editor& editor, std::string_view text) {
   progresstext(editor, text);

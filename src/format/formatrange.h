@@ -13,6 +13,9 @@ struct Editor;
 // The range's screen, or the first screen of the file.
 const LogicalScreen* rangescreen(const FileBlock& file, const FormatRange& range);
 
+// Whether line a stands after line b in the file (by their line numbers).
+bool comesafter(const FileBlock& file, const LineRecord* a, const LineRecord* b);
+
 // Shows a status text on the bottom row at once.
 void showstatus(Editor& editor, std::string_view text);
 

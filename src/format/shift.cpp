@@ -59,7 +59,7 @@ int shiftlines(FileBlock& file, FormatRange& range, FormatCursor& cursor, Messag
   LineRecord* first = range.first;
   LineRecord* second = range.second != nullptr ? range.second : first;
   if (first == file.topoffile) first = first->next;
-  if (first == nullptr || first == file.endoffile || second == file.topoffile || first->number > second->number) {
+  if (first == nullptr || first == file.endoffile || second == file.topoffile || comesafter(file, first, second)) {
     return rc::kOk;
   }
   cursor.line = first;
