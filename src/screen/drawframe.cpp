@@ -23,13 +23,7 @@ constexpr std::size_t kNameField = 27;
 
 std::string idlinetext(const LogicalScreen& screen) {
   const FileBlock& file = *screen.file;
-  std::string text;
-  if (file.name.size() > kNameShown) {
-    text = "...";
-    text.append(file.name, file.name.size() - kNameTail, kNameTail);
-  } else {
-    text = file.name;
-  }
+  std::string text = shownname(file.name);
   const bool fullwidth = screen.display->columns == screen.width;
   if (fullwidth && text.size() < kNameField) {
     text.resize(kNameField, ' ');
@@ -46,6 +40,13 @@ std::string idlinetext(const LogicalScreen& screen) {
 }
 
 }  // namespace
+
+std::string shownname(std::string_view name) {
+  if (name.size() <= kNameShown) return std::string(name);
+  std::string text = "...";
+  text += name.substr(name.size() - kNameTail);
+  return text;
+}
 
 void drawframe(LogicalScreen& screen) {
   if (screen.file == nullptr || screen.display == nullptr) return;
