@@ -46,7 +46,6 @@ struct Setup {
       for (char& c : text) c = static_cast<char>('a' + random() % 26);
       last = addline(file, last, text);
     }
-    renumber(file.endoffile);
     file.currentline = file.topoffile;
     for (int i = 0; i < 1000; ++i) file.currentline = file.currentline->next;
     firstscreen(editor, file);

@@ -1,5 +1,5 @@
 // Line store costs: adding 10,000,000 lines of 40-60 characters one after
-// another and renumbering once, replacing every line once, deleting them in
+// another (numbered as they go), replacing every line once, deleting them in
 // runs of 1,000; bytes of bookkeeping per line beyond its text; and, for
 // comparison, the same records allocated one malloc at a time.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "core/boundedtext.h"
 #include "core/editor.h"
 #include "store/filering.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
@@ -45,7 +46,7 @@ long peakkib() {
   return usage.ru_maxrss;
 }
 
-void BM_AddRenumberReplaceDelete(benchmark::State& state) {
+void BM_AddReplaceDelete(benchmark::State& state) {
   const auto& texts = sampletexts();
   for (auto _ : state) {
     Editor editor;
@@ -60,7 +61,6 @@ void BM_AddRenumberReplaceDelete(benchmark::State& state) {
       textbytes += text.size();
       last = addline(file, last, text);
     }
-    renumber(file.endoffile);
     // Bookkeeping: every byte the pool took beyond the texts themselves.
     const double perline =
         (static_cast<double>(editor.linepool->reservedbytes()) - static_cast<double>(textbytes)) / kLines;
@@ -68,11 +68,10 @@ void BM_AddRenumberReplaceDelete(benchmark::State& state) {
 
     Message message;
     for (LineRecord* line = file.topoffile->next; line != file.endoffile; line = line->next) {
-      text = texts[static_cast<std::size_t>(line->number * 7) & 1023];
+      text = texts[static_cast<std::size_t>(linenumber(file, line) * 7) & 1023];
       replaceline(file, text, line, message);
     }
-    // Runs of 1,000 from the end: deleting renumbers what follows the run,
-    // so this measures the deletion itself rather than renumbering the rest.
+    // Runs of 1,000 from the end.
     while (file.topoffile->next != file.endoffile) {
       LineRecord* first = file.endoffile;
       for (int i = 0; i < 1000 && first->previous != file.topoffile; ++i) first = first->previous;
@@ -81,9 +80,9 @@ void BM_AddRenumberReplaceDelete(benchmark::State& state) {
     state.counters["peak_rss_bytes_per_line"] = static_cast<double>(peakkib()) * 1024.0 / kLines;
   }
 }
-BENCHMARK(BM_AddRenumberReplaceDelete)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddReplaceDelete)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_AddAndRenumber(benchmark::State& state) {
+void BM_Add(benchmark::State& state) {
   const auto& texts = sampletexts();
   for (auto _ : state) {
     {
@@ -97,14 +96,13 @@ void BM_AddAndRenumber(benchmark::State& state) {
         text = texts[static_cast<std::size_t>(i) & 1023];
         last = addline(file, last, text);
       }
-      renumber(file.endoffile);
-      benchmark::DoNotOptimize(file.endoffile->number);
+      benchmark::DoNotOptimize(linenumber(file, file.endoffile));
       state.PauseTiming();  // freeing is not what is compared
     }
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddAndRenumber)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Add)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The baseline: the same records, one malloc each, linked and numbered.
 struct PlainRecord {

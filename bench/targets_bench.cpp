@@ -39,7 +39,6 @@ struct LargeFile {
       last = addline(*file, last, text);
       bytes += static_cast<int64_t>(last->length);
     }
-    renumber(file->endoffile);
     file->currentline = file->topoffile;
   }
 };

@@ -135,7 +135,6 @@ void BM_TerminalBytesForOneChangedLine(benchmark::State& state) {
     std::string text = "line " + std::to_string(i) + std::string(120, 'x');
     last = addline(file, last, text);
   }
-  renumber(file.endoffile);
   file.currentline = file.topoffile;
   for (int i = 0; i < 1000; ++i) file.currentline = file.currentline->next;
   firstscreen(editor, file);

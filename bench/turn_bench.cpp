@@ -52,7 +52,6 @@ struct Session {
       last = addline(*current, last, text);
       if (i == lines / 2) middle = last;
     }
-    renumber(current->endoffile);
     current->currentline = middle;
     firstscreen(editor, *current);
     editor.messages.queue.clear();

@@ -10,7 +10,7 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 # The floors from the ground up. A folder that is a layer of its own inside
 # another layer's folder (command/targets, screen/mainloop, the platform
 # layers) is listed by its path; the entry point is the top.
-layers=(core devices store command/targets screen files prefix edit command macro screen/mainloop session
+layers=(core devices store command/targets screen format files prefix edit command macro screen/mainloop session
         devices/terminal macro/regina main)
 
 cd "$src"

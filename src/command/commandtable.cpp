@@ -13,6 +13,7 @@
 #include "devices/define.h"
 #include "edit/change.h"
 #include "edit/columncommands.h"
+#include "edit/inputcommands.h"
 #include "edit/movecommands.h"
 #include "edit/sortcommand.h"
 #include "edit/splitjoin.h"
@@ -23,6 +24,7 @@
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
+#include "screen/powertype.h"
 
 namespace ostrel {
 
@@ -42,7 +44,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {1, changecommand},          // CHANGE
     {2, topcommand},             // TOP
     {3, qquitcommand},           // QQUIT
-    {4, kNone},                  // INPUT
+    {4, inputcommand},           // INPUT
     {5, downcommand},            // DOWN, NEXT
     {6, locatecommand},          // LOCATE
     {7, savecommand},            // SAVE
@@ -69,8 +71,8 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {28, leftcommand},           // LEFT
     {29, rightcommand},          // RIGHT
     {30, cancelcommand},         // CANCEL
-    {31, kNone},                 // POWERINP
-    {32, spltjoincommand},      // SPLTJOIN
+    {31, powerinpcommand},       // POWERINP
+    {32, spltjoincommand},       // SPLTJOIN
     {33, locatecommand, true},   // ":" and "."
     {34, helpcommand},           // HELP
     {35, splitcommand},          // SPLIT
@@ -79,7 +81,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {38, kNone},                 // HEXTYPE
     {39, repeatcommand},         // REPEAT
     {40, kNone},                 // OVERLAY
-    {41, kNone},                 // AUTOIN, AI
+    {41, autoincommand},         // AUTOIN, AI
     {43, kNone},                 // DOS, OS, AIX, CMS, MVS
     {44, kNone},                 // UPPERCAS
     {45, kNone},                 // LOWERCAS

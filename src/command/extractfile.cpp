@@ -10,6 +10,7 @@
 #include "files/filenames.h"
 #include "files/filesearch.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 
 namespace ostrel {
@@ -112,7 +113,7 @@ int extractlength(Editor&, FileBlock& file, std::string_view, int&, VariableStor
 }
 
 int extractline(Editor&, FileBlock& file, std::string_view, int&, VariableStore& variables) {
-  putstem(variables, "LINE", {number(file.currentline->number)});
+  putstem(variables, "LINE", {number(linenumber(file, file.currentline))});
   return rc::kOk;
 }
 

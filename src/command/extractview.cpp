@@ -9,6 +9,7 @@
 #include "screen/cursorrequest.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
 
@@ -46,7 +47,9 @@ std::string rowform(const RowSetting& form) {
 }
 
 // A line's number, or -1 for none.
-std::string linenumber(const LineRecord* line) { return number(line != nullptr ? line->number : -1); }
+std::string numbertext(const FileBlock& file, const LineRecord* line) {
+  return number(line != nullptr ? linenumber(file, line) : -1);
+}
 
 }  // namespace
 
@@ -67,9 +70,9 @@ int extractcursor(Editor&, FileBlock& file, std::string_view, int&, VariableStor
   const LineRecord* saved = file.marks[kSavedCursorSlot];
   const int claim = screen != nullptr ? screen->cursorclaim : 0;
   putstem(variables, "CURSOR",
-          {number(file.rememberedcursor.row + 1), number(file.rememberedcursor.column + 1), linenumber(requested),
+          {number(file.rememberedcursor.row + 1), number(file.rememberedcursor.column + 1), numbertext(file, requested),
            number(requested != nullptr ? file.cursorrequestcolumn : -1), number(file.savedcursor.row + 1),
-           number(file.savedcursor.column + 1), linenumber(saved),
+           number(file.savedcursor.column + 1), numbertext(file, saved),
            number(saved != nullptr ? file.savedcursorcolumn : -1),
            number(std::max<int>(claim, file.cursorrequestpriority))});
   return rc::kOk;
@@ -79,7 +82,8 @@ int extractflscreen(Editor&, FileBlock& file, std::string_view, int&, VariableSt
   const LogicalScreen* screen = screenoffile(file);
   const bool recorded = screen != nullptr && screen->firstline != nullptr && screen->lastline != nullptr;
   putstem(variables, "FLSCREEN",
-          {number(recorded ? screen->firstline->number : 0), number(recorded ? screen->lastline->number : 0)});
+          {number(recorded ? linenumber(file, screen->firstline) : 0),
+           number(recorded ? linenumber(file, screen->lastline) : 0)});
   return rc::kOk;
 }
 

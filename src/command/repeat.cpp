@@ -8,6 +8,7 @@
 #include "command/targets/targets.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 
 namespace ostrel {
@@ -36,11 +37,11 @@ int repeatcommand(Editor& editor, std::string_view text, int& position, FileBloc
   if (const int result = gettarget(text, position, file, start, target, true, message); result != rc::kOk) {
     return result;
   }
-  const bool downward = target->number >= start->number;
+  const bool downward = linenumber(file, target) >= linenumber(file, start);
   LineRecord* working = downward ? start->next : start->previous;
   position = operand;
   const int result = gettarget(text, position, file, working, target, true, message);
-  const int32_t endmark = target->number;
+  const int32_t endmark = linenumber(file, target);
 
   const int16_t interval = file.autosaveinterval;
   const int16_t sinceautosave = file.changessinceautosave;
@@ -49,17 +50,18 @@ int repeatcommand(Editor& editor, std::string_view text, int& position, FileBloc
 
   int last = rc::kOk;
   while (!rc::iserror(last)) {
-    if (working->number == endmark || issentinel(file, working)) break;
+    if (linenumber(file, working) == endmark || issentinel(file, working)) break;
     file.currentline = working;
-    const int32_t number = working->number;
+    const int32_t number = linenumber(file, working);
     std::string again = command;
     last = docommand(editor, current, again, Origin::Repeat);
     if (current != &file) break;
     LineRecord* reached = file.currentline;
     if (issentinel(file, reached)) break;
-    if (downward && number <= reached->number && reached->number < endmark) {
+    const int32_t reachednumber = linenumber(file, reached);
+    if (downward && number <= reachednumber && reachednumber < endmark) {
       working = reached->next;
-    } else if (!downward && endmark < reached->number && reached->number <= number) {
+    } else if (!downward && endmark < reachednumber && reachednumber <= number) {
       working = reached->previous;
     } else {
       break;

@@ -24,6 +24,9 @@ struct ScreenState {
   // Set while some screen is in input mode; cleared when typed input rows
   // became lines.
   bool inputactive = false;
+  // Set while a power-typing page takes the whole screen: no label lines
+  // are drawn over it.
+  bool powertyping = false;
   // Typing inserts rather than replaces; switched off at every turn.
   bool insertmode = false;
   // The text column at which input typing starts, kept by the input drawing.

@@ -11,6 +11,7 @@
 #include "core/words.h"
 #include "devices/messages.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
 
@@ -242,7 +243,7 @@ int cdeletecommand(Editor& editor, std::string_view text, int& position, FileBlo
       code = deletecolumns(file, startline, target, start, changed, message);
       file.columnpointer = static_cast<int16_t>(std::max(target, 1));
     }
-  } else if (targetline->number > startline->number) {
+  } else if (linenumber(file, targetline) > linenumber(file, startline)) {
     // From the pointer to the end of the first line, the lines between, and
     // the target line up to the target; the lines are not joined.
     code = deletecolumns(file, startline, start, file.trunc + 1, changed, message);

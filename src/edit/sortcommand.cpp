@@ -18,6 +18,7 @@
 #include "edit/radixsort.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -101,7 +102,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   progresstext(editor, "   Sorting...   ");
   showscreen(editor);
   // The target lies after the first line, so the range holds one line or more.
-  const auto count = static_cast<std::size_t>(stop->number - first->number);
+  const auto count = static_cast<std::size_t>(linenumber(file, stop) - linenumber(file, first));
   if (count < 2) return rc::kOk;
 
   // The references to the lines, and as many again for the passes to deal
@@ -123,7 +124,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   LineRecord* before = first->previous;
   const std::span<LineRecord*> sorted = radixsort(lines, scratch, key);
   relinklines(file, before, stop, sorted);
-  renumber(stop);
+  renumber(file, sorted.front());
   file.currentline = sorted.front();
   file.countchange();
   file.countchange();

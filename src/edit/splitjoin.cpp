@@ -72,7 +72,6 @@ int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
     message = "Unable to add line to file";
     return kUnableToAdd;
   }
-  renumber(added);
   int code = rc::kOk;
   if (cut) code = replaceline(file, kept, line, message);
   file.countchange();

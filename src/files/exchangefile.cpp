@@ -11,6 +11,7 @@ namespace ostrel {
 OutputOpen exchangeopen() {
   OutputOpen how;
   how.nofollow = true;
+  how.overwrite = true;
   how.mode = 0600;
   return how;
 }

@@ -72,6 +72,8 @@ void releasebuffer(IoBlock& block) {
 }
 
 void closehandle(IoBlock& block) {
+  // Even after a failure no old bytes stay behind the new ones.
+  if (block.handle >= 0 && block.cutatclose) (void)::ftruncate(block.handle, block.flushedbytes);
   if (block.handle >= 0) ::close(block.handle);
   block.handle = -1;
   releasebuffer(block);
@@ -249,7 +251,12 @@ void ioopenout(IoBlock& block, const OutputOpen& how) {
   block.endoffile = false;
   if (!getbuffer(block)) return;
   // Not blocking: a FIFO without a reader is refused rather than waited for without end.
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (how.append ? O_APPEND : O_TRUNC);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+  if (how.append) {
+    flags |= O_APPEND;
+  } else if (!how.overwrite) {
+    flags |= O_TRUNC;
+  }
   if (how.exclusive) flags |= O_EXCL;
   if (how.nofollow) flags |= O_NOFOLLOW;
   const int handle = hasnul(block.name) ? -1 : ::open(block.name.c_str(), flags, how.mode);
@@ -262,6 +269,8 @@ void ioopenout(IoBlock& block, const OutputOpen& how) {
   }
   ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
   block.handle = handle;
+  block.cutatclose = how.overwrite && !how.append;
+  block.flushedbytes = 0;
   block.position = block.buffer;
   block.end = block.buffer + block.buffersize;
 }
@@ -369,6 +378,10 @@ void ioclose(IoBlock& block) {
   if (isclosed(block)) return;
   if (block.mode == IoMode::Output && block.status == io::kGood) {
     ioflush(block);
+    if (block.status == io::kGood && block.cutatclose && ::ftruncate(block.handle, block.flushedbytes) != 0) {
+      const int error = errno;
+      fail(block, io::kWriteError, error, "Output I/O error on file " + block.name + ": " + systemtext(error));
+    }
     if (block.status != io::kGood) posterror(block.editor, block.text);
   }
   if (block.handle >= 0 && ::close(block.handle) != 0 && block.status == io::kGood) {

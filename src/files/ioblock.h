@@ -48,6 +48,11 @@ struct OutputOpen {
   bool append = false;      // write at the end instead of truncating
   bool exclusive = false;   // the file must not exist yet
   bool nofollow = false;    // a symbolic link as the last component is refused
+  // Instead of truncating at the open, write over the old bytes and cut the file behind
+  // the last one written when it is closed. A file truncated to nothing is written out at
+  // its close on some file systems (ext4), which makes replacing a small file, as every
+  // PUT does, a hundred times slower than writing it.
+  bool overwrite = false;
   mode_t mode = 0666;       // permission bits of a file that is created (the umask applies)
 };
 
@@ -86,6 +91,7 @@ struct IoBlock {
   // the final sync has little left to wait for (the safe save turns this on).
   bool writebehind = false;
   off_t flushedbytes = 0;
+  bool cutatclose = false;    // opened to overwrite: cut the file behind the flushed bytes
   off_t writebehindstart = 0;
 
   std::unique_ptr<char[]> heapbuffer;

@@ -60,7 +60,6 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
   }
 
   const int result = io.endoffile && io.status == io::kGood ? loadresult::kEndOfFile : io.status;
-  if (file.currentline != file.topoffile) renumber(file.currentline);
   if (io.status != io::kGood) message = io.text;
   if (io.splitcount > 0) {
     posterror(editor, countedreport(io.splitcount, " in input file longer than 255, lines split"));

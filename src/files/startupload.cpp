@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "files/loadfile.h"
+#include "screen/inputhint.h"
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -57,8 +58,10 @@ int loadstartfile(Editor& editor, FileBlock*& current, const std::string& name,
   if (showloading) showloading(name);
   Message message;
   const WholeLoad load = loadwholefile(file, message);
-  if (load.outcome == LoadOutcome::NewFile && editor.options.newfilemessage) message = "New file";
+  const bool newfile = load.outcome == LoadOutcome::NewFile && editor.options.newfilemessage;
+  if (newfile) message = "New file";
   if (!message.empty()) posterror(editor, message);
+  if (newfile) postinfo(editor, kInputHint);
   return 0;
 }
 

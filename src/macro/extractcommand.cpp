@@ -14,6 +14,7 @@
 #include "core/words.h"
 #include "macro/rexxport.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/filering.h"
 #include "store/keydefinitions.h"
 #include "store/linerecord.h"
@@ -81,7 +82,7 @@ std::string ringentry(const FileBlock& file) {
   if (text.size() < kRingNameWidth) text.append(kRingNameWidth - text.size(), ' ');
   text += " Trunc=" + std::to_string(file.trunc);
   text += " Size=" + std::to_string(file.size());
-  text += " Line=" + std::to_string(file.currentline != nullptr ? file.currentline->number : 0);
+  text += " Line=" + std::to_string(file.currentline != nullptr ? linenumber(file, file.currentline) : 0);
   return text;
 }
 

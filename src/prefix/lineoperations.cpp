@@ -70,7 +70,6 @@ bool copyrange(PrefixRun& run, int& result) {
   LineRecord* lastnew = nullptr;
   result = copylines(file, first, second, position, firstnew, lastnew, run.message);
   if (firstnew == nullptr) return false;
-  renumber(firstnew);
   run.cursorline = firstnew;
   countalteration(file);
   return true;
@@ -132,7 +131,6 @@ int prefixreplicate(PrefixRun& run) {
     position = last;
   }
   if (firstnew == nullptr) return result;
-  renumber(firstnew);
   run.cursorline = firstnew;
   countalteration(file);
   return result;
@@ -158,7 +156,6 @@ int prefixadd(PrefixRun& run) {
     position = line;
   }
   if (firstnew == nullptr) return result;
-  renumber(firstnew);
   run.cursorline = firstnew;
   run.cursorcolumn = 1;
   countalteration(file);

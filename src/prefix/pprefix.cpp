@@ -40,7 +40,7 @@ int pprefix(FileBlock& file, Message& message) {
   if (!file.prefixstorage) return rc::kOk;
   std::vector<PendingEntry>& entries = file.prefixstorage->entries;
   int result = rc::kOk;
-  if (overlapping(*file.prefixstorage)) {
+  if (overlapping(file, *file.prefixstorage)) {
     message = "Block command overlap";
     result = rc::kInvalid;
   }

@@ -12,6 +12,7 @@
 #include "prefix/savedpending.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "store/prefixstore.h"
 
@@ -20,9 +21,6 @@ namespace ostrel {
 namespace {
 
 using namespace prefixcode;
-
-// A line's number, read only where lines must be put in order.
-int32_t numberof(const LineRecord* line) { return line->number; }
 
 std::string trimmed(const std::string& name) {
   const auto end = name.find_last_not_of(' ');
@@ -136,7 +134,7 @@ void placeprefix(FileBlock& file, PrefixStore& store, const PrefixField& field, 
       if (entry == nullptr) entry = &newentry(entries);
       if (!entry->name.empty()) {
         // The other end: the upper end comes first, whichever was typed first.
-        if (entry->firstline != nullptr && numberof(line) < numberof(entry->firstline)) {
+        if (entry->firstline != nullptr && linenumber(file, line) < linenumber(file, entry->firstline)) {
           // (The entry has no second name yet.)
           entry->secondname.swap(entry->name);
           entry->secondline = entry->firstline;
@@ -234,13 +232,13 @@ struct Span {
   bool covers(int32_t number) const { return block && number >= 0 && first <= number && number <= second; }
 };
 
-Span spanof(const PendingEntry& entry) {
+Span spanof(const FileBlock& file, const PendingEntry& entry) {
   Span span;
   span.entry = &entry;
   span.codes = prefixrow(entry.code);
-  if (entry.firstline != nullptr) span.first = numberof(entry.firstline);
-  if (entry.secondline != nullptr) span.second = numberof(entry.secondline);
-  if (entry.destline != nullptr) span.destination = numberof(entry.destline);
+  if (entry.firstline != nullptr) span.first = linenumber(file, entry.firstline);
+  if (entry.secondline != nullptr) span.second = linenumber(file, entry.secondline);
+  if (entry.destline != nullptr) span.destination = linenumber(file, entry.destline);
   span.block = span.codes != nullptr && span.codes->block && entry.firstline != nullptr && entry.secondline != nullptr;
   return span;
 }
@@ -272,10 +270,10 @@ std::vector<int32_t> guardedlines(const Span& span) {
 
 }  // namespace
 
-bool overlapping(const PrefixStore& store) {
+bool overlapping(const FileBlock& file, const PrefixStore& store) {
   std::vector<Span> spans;
   spans.reserve(store.entries.size());
-  for (const PendingEntry& entry : store.entries) spans.push_back(spanof(entry));
+  for (const PendingEntry& entry : store.entries) spans.push_back(spanof(file, entry));
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const Span& mine = spans[i];
     if (mine.codes == nullptr) continue;

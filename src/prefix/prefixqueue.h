@@ -37,7 +37,7 @@ bool pending(Editor& editor, const PendingEntry& entry);
 
 // True when a line that an entry works on or puts lines at lies in another
 // entry's block (or a copy's destination in its own block).
-bool overlapping(const PrefixStore& store);
+bool overlapping(const FileBlock& file, const PrefixStore& store);
 
 // The line count - 1 lines after the first, or End-of-File when the file
 // ends before.

@@ -64,7 +64,6 @@ int prefixstructured(PrefixRun& run) {
     if (file.currentline != file.endoffile) file.currentline = file.currentline->next;
     screen->view.currentline = file.currentline;
   }
-  renumber(added);
   entry.firstline = added;
   entry.secondline = nullptr;
   entry.name = kMarkerName;

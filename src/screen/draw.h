@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/boundedtext.h"
+#include "screen/alteration.h"
 
 namespace ostrel {
 
@@ -37,6 +40,10 @@ void drawprefix(LogicalScreen& screen, int row, const LineRecord* line);
 void drawscale(LogicalScreen& screen);
 void drawtabline(LogicalScreen& screen);
 
+// A file name as the id line shows it: a name longer than 26 characters as
+// "..." and its last 23.
+std::string shownname(std::string_view name);
+
 // One screen in normal mode and in input mode.
 void drawscreen(LogicalScreen& screen, CursorChoice& cursor);
 void drawinput(LogicalScreen& screen, CursorChoice& cursor);
@@ -52,10 +59,7 @@ void showlabels(Editor& editor);
 // store's return code and message on failure; 104 with "Unable to add record
 // to file" when input lines cannot be added. Cut lines are reported as an
 // information message. Each alteration of the file's lines is handed to
-// `alteration`: the main loop's counts it and writes the autosave copy when
-// the file's interval is reached (files/autosave.h); the default only counts.
-using AlterationFn = void(FileBlock& file);
-void countonly(FileBlock& file);
+// `alteration` (screen/alteration.h).
 int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message,
              AlterationFn* alteration = &countonly);
 int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& message,

@@ -9,6 +9,7 @@
 #include "screen/draw.h"
 #include "screen/drawgeometry.h"
 #include "core/editor.h"
+#include "store/linenumbers.h"
 #include "store/prefixstore.h"
 
 namespace ostrel {
@@ -274,7 +275,7 @@ void drawprefix(LogicalScreen& screen, int row, const LineRecord* line) {
   char text[8] = "=====";
   if (file.number) {
     // Only the last five digits of a longer number.
-    std::snprintf(text, sizeof text, "%05ld", static_cast<long>(line->number % 100000));
+    std::snprintf(text, sizeof text, "%05ld", static_cast<long>(linenumber(file, line) % 100000));
   }
   putstring(*screen.display, row, screen.prefixfirstcolumn, std::string_view(text, kPrefixWidth),
             static_cast<uint8_t>(file.colours[kPrefixColour]));

@@ -9,6 +9,7 @@
 #include "screen/logicalscreen.h"
 #include "core/editor.h"
 #include "store/filering.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "store/fileblock.h"
 
@@ -22,13 +23,7 @@ constexpr std::size_t kNameField = 27;
 
 std::string idlinetext(const LogicalScreen& screen) {
   const FileBlock& file = *screen.file;
-  std::string text;
-  if (file.name.size() > kNameShown) {
-    text = "...";
-    text.append(file.name, file.name.size() - kNameTail, kNameTail);
-  } else {
-    text = file.name;
-  }
+  std::string text = shownname(file.name);
   const bool fullwidth = screen.display->columns == screen.width;
   if (fullwidth && text.size() < kNameField) {
     text.resize(kNameField, ' ');
@@ -38,13 +33,20 @@ std::string idlinetext(const LogicalScreen& screen) {
   const LineRecord* current = screen.shownline();
   char numbers[96];
   std::snprintf(numbers, sizeof numbers, "Trunc=%d Size=%ld Line=%ld Alt=%d", file.trunc,
-                static_cast<long>(file.size()), static_cast<long>(current != nullptr ? current->number : 0),
+                static_cast<long>(file.size()), static_cast<long>(current != nullptr ? linenumber(file, current) : 0),
                 file.changessinceautosave);
   text += numbers;
   return text;
 }
 
 }  // namespace
+
+std::string shownname(std::string_view name) {
+  if (name.size() <= kNameShown) return std::string(name);
+  std::string text = "...";
+  text += name.substr(name.size() - kNameTail);
+  return text;
+}
 
 void drawframe(LogicalScreen& screen) {
   if (screen.file == nullptr || screen.display == nullptr) return;

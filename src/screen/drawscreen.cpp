@@ -126,7 +126,7 @@ void drawinput(LogicalScreen& screen, CursorChoice& cursor) {
 
 void showlabels(Editor& editor) {
   const DisplayRecord* shown = editor.devices.display.get();
-  if (shown == nullptr) return;
+  if (shown == nullptr || editor.screen.powertyping) return;
   int16_t state = 0;
   if (editor.devices.keyboard != nullptr) {
     const ShiftState shift = editor.devices.keyboard->shiftstate();

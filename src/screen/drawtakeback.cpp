@@ -165,7 +165,6 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
     ++added;
   }
   if (added > 0) {
-    renumber(file.currentline);
     alteration(file);
     editor.screen.inputactive = false;
   }

@@ -8,7 +8,9 @@
 
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
+#include "devices/messages.h"
 #include "devices/screenbuffer.h"
+#include "screen/inputhint.h"
 #include "screen/logicalscreen.h"
 #include "screen/screenrows.h"
 #include "core/editor.h"
@@ -365,6 +367,13 @@ void otherxbacktab(KeyContext& c) {
   }
 }
 
+// Nothing can be typed here; on the Top-of-File and End-of-File rows the
+// user is told how new lines are typed.
+void othertype(KeyContext& c) {
+  beep(c.editor);
+  if (rowkindof(screenof(c), c.state.row) == kRowSentinel) progresstext(c.editor, kInputHint);
+}
+
 constexpr KeyAction kOtherKeys[] = {
     {' ', rightkey},                {key::kTab, othertab},            {key::kXtab, othertab},
     {key::kBacktab, otherbacktab},  {key::kLeftmost, otherbacktab},   {key::kEnd, textendkey},
@@ -388,7 +397,7 @@ constexpr KeyAction kOutsideKeys[] = {
 constexpr FieldKeys kCommandField{kCommandKeys, commandtype};
 constexpr FieldKeys kPrefixField{kPrefixKeys, prefixtype};
 constexpr FieldKeys kTextField{kTextKeys, texttype};
-constexpr FieldKeys kOtherField{kOtherKeys, nullptr};
+constexpr FieldKeys kOtherField{kOtherKeys, othertype};
 constexpr FieldKeys kOutsideField{kOutsideKeys, nullptr};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 
 namespace ostrel {
@@ -28,7 +29,7 @@ std::string ringline(const FileBlock& file) {
   if (text.size() < kNameWidth) text.append(kNameWidth - text.size(), ' ');
   text += "Trunc=" + std::to_string(file.trunc) + " ";
   text += "Size=" + std::to_string(file.size()) + " ";
-  text += "Line=" + std::to_string(file.currentline != nullptr ? file.currentline->number : 0);
+  text += "Line=" + std::to_string(file.currentline != nullptr ? linenumber(file, file.currentline) : 0);
   return text;
 }
 

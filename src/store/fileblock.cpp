@@ -27,8 +27,6 @@ FileBlock::~FileBlock() {
   }
 }
 
-int32_t FileBlock::size() const { return endoffile->number - 1; }
-
 void FileBlock::countchange() {
   // The counters are 16-bit. When the second reaches its limit both are brought
   // back into range, and the file still counts as changed.

@@ -40,6 +40,17 @@ struct ScreenPosition {
   bool isnone() const { return row == -2 && column == -2; }
 };
 
+// How far a file's line numbers are known (store/linenumbers.h keeps it):
+// every line from Top-of-File to countedto carries its number, every line
+// from countedfrom to End-of-File its distance from End-of-File, and the lines
+// between carry nothing until a number among them is asked for. A change
+// forgets only the places it made wrong, so none renumbers the whole file.
+struct LineCounts {
+  int32_t lines = 0;                  // the file's size
+  LineRecord* countedto = nullptr;    // the last line counted from Top-of-File
+  LineRecord* countedfrom = nullptr;  // the first line counted from End-of-File
+};
+
 struct FileBlock {
   explicit FileBlock(Editor& editor);
   ~FileBlock();
@@ -53,6 +64,8 @@ struct FileBlock {
   LineRecord* topoffile = nullptr;
   LineRecord* endoffile = nullptr;
   LineRecord* currentline = nullptr;
+  // Extended when a number is asked for, also of a const file.
+  mutable LineCounts counts;
 
   std::string name;                        // as typed, at most 255 bytes
   LineEnd lineend = LineEnd::LF;
@@ -126,7 +139,7 @@ struct FileBlock {
   bool newlyloaded = false;
 
   // The file's size: End-of-File's number less one.
-  int32_t size() const;
+  int32_t size() const { return counts.lines; }
   bool changed() const { return changessincesave > 0; }
   // One change to the lines: both counters rise, and a changed file stays changed.
   void countchange();

@@ -10,6 +10,7 @@
 #include "core/editor.h"
 #include "core/fatal.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 #include "core/trymake.h"
 
@@ -27,8 +28,7 @@ int newfileblock(Editor& editor, FileBlock*& current) {
   }
   block->topoffile->next = block->endoffile;
   block->endoffile->previous = block->topoffile;
-  block->topoffile->number = 0;
-  block->endoffile->number = 1;
+  startnumbering(*block);
   block->currentline = block->topoffile;
   block->prefixstorage = trymake<PrefixStore>();
   if (!block->prefixstorage) posterror(editor, "No storage for prefix.");

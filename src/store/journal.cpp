@@ -6,6 +6,7 @@
 #include "core/editor.h"
 #include "devices/messages.h"
 #include "store/linerecord.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -70,10 +71,10 @@ void freestep(Editor& editor, JournalStep& step) {
 
 // The record outside the file takes the place of the one that stands after
 // its previous now, which goes outside in its turn.
-LineRecord* swapback(LineRecord* out) {
+LineRecord* swapback(FileBlock& file, LineRecord* out) {
   LineRecord* in = out->previous->next;
   out->next = in->next;
-  out->number = in->number;
+  numberreplaced(file, in, out);
   in->previous->next = out;
   in->next->previous = out;
   return in;
@@ -104,9 +105,9 @@ void toggle(FileBlock& file, JournalStep& step, JournalOp& op, bool backward) {
       // on the way back.
       const std::size_t end = op.index + op.count;
       if (backward) {
-        for (std::size_t i = end; i-- > op.index;) step.swaps[i] = swapback(step.swaps[i]);
+        for (std::size_t i = end; i-- > op.index;) step.swaps[i] = swapback(file, step.swaps[i]);
       } else {
-        for (std::size_t i = op.index; i < end; ++i) step.swaps[i] = swapback(step.swaps[i]);
+        for (std::size_t i = op.index; i < end; ++i) step.swaps[i] = swapback(file, step.swaps[i]);
       }
       break;
     }
@@ -342,7 +343,7 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
   journal.replaying = false;
   step.ops.resize(firstop);
   step.lines -= std::min(step.lines, lines);
-  renumber(file.topoffile->next);
+  renumber(file, file.topoffile->next);
   putview(file, marks[found].before);
   label = marks[found].label;
   marks.erase(marks.begin() + static_cast<long>(found), marks.end());
@@ -368,7 +369,7 @@ int undostep(FileBlock& file, int level, std::string& label, std::size_t& lines)
   journal.replaying = true;
   for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i], true);
   journal.replaying = false;
-  renumber(file.topoffile->next);
+  renumber(file, file.topoffile->next);
   putview(file, step.before);
   label = step.label;
   lines = step.lines;
@@ -387,7 +388,7 @@ int redostep(FileBlock& file, std::string& label, std::size_t& lines) {
   journal.replaying = true;
   for (JournalOp& op : step.ops) toggle(file, step, op, false);
   journal.replaying = false;
-  renumber(file.topoffile->next);
+  renumber(file, file.topoffile->next);
   putview(file, step.after);
   label = step.label;
   lines = step.lines;

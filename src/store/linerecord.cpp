@@ -1,5 +1,9 @@
 #include "store/linerecord.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,8 +12,35 @@
 namespace ostrel {
 
 LinePool::~LinePool() {
-  for (void* block : blocks_) std::free(block);
+  for (const Block& block : blocks_) ::munmap(block.base, block.bytes);
   while (singles_ != nullptr) std::free(std::exchange(singles_, singles_->next));
+}
+
+bool LinePool::addblock() noexcept {
+  const std::size_t bytes =
+      blocks_.empty() ? kFirstBlock : std::min(blocks_.back().bytes * 2, kLargestBlock);
+  void* base = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return false;
+  try {
+    blocks_.push_back(Block{base, bytes});
+  } catch (...) {
+    ::munmap(base, bytes);
+    return false;
+  }
+  reserved_ += bytes;
+  cursor_ = populated_ = static_cast<char*>(base);
+  limit_ = cursor_ + bytes;
+  return true;
+}
+
+void LinePool::populate() noexcept {
+  const std::size_t step = std::min(kPopulateStep, static_cast<std::size_t>(limit_ - populated_));
+  // Only a request: where the system cannot (before Linux 5.14), the pages
+  // come one fault at a time.
+#ifdef MADV_POPULATE_WRITE
+  (void)::madvise(populated_, step, MADV_POPULATE_WRITE);
+#endif
+  populated_ += step;
 }
 
 LineRecord* LinePool::make(std::string_view text) noexcept {
@@ -29,18 +60,9 @@ LineRecord* LinePool::make(std::string_view text) noexcept {
     memory = slot;
   } else {
     if (cursor_ == nullptr || static_cast<std::size_t>(limit_ - cursor_) < bytes) {
-      void* block = std::malloc(kBlockSize);
-      if (block == nullptr) return nullptr;
-      try {
-        blocks_.push_back(block);
-      } catch (...) {
-        std::free(block);
-        return nullptr;
-      }
-      reserved_ += kBlockSize;
-      cursor_ = static_cast<char*>(block);
-      limit_ = cursor_ + kBlockSize;
+      if (!addblock()) return nullptr;
     }
+    if (cursor_ + bytes > populated_) populate();
     memory = cursor_;
     cursor_ += bytes;
   }

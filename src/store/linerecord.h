@@ -13,23 +13,41 @@ namespace ostrel {
 // bytes of the text and a NUL. The text may itself hold NUL bytes; its length
 // is kept, so nothing is lost between loading and saving. A record's text never
 // changes once made: replacing a line makes a new record.
+//
+// A record does not carry its line number as such: a change near the top of
+// a file would then have to renumber the rest of it. It carries its place,
+// which the file's numbering keeps (store/linenumbers.h) and which only that
+// numbering reads: the line's number counted from Top-of-File, its distance
+// from End-of-File, or not known yet. Ask linenumber() for a line's number.
 struct LineRecord {
   LineRecord* next = nullptr;
   LineRecord* previous = nullptr;
-  int32_t number = 0;
   uint32_t length = 0;
 
   const char* data() const { return reinterpret_cast<const char*>(this + 1); }
   char* data() { return reinterpret_cast<char*>(this + 1); }
   std::string_view text() const { return {data(), length}; }
+
+ private:
+  friend struct LinePlaces;
+  // Brought up to date when a number is asked for, also through a const
+  // record: it is a cache of where the line stands.
+  mutable int32_t place_ = 0;
 };
 static_assert(sizeof(LineRecord) == 24, "the record header is three words");
 
 // Allocator for line records. Records up to a size limit are carved from
-// 1 MiB blocks in size classes of 8 bytes; a freed record goes onto the free
-// list of its class and is reused by the next record of that class. Larger
+// large blocks in size classes of 8 bytes; a freed record goes onto the free
+// list of its class and is reused by the next record of its class. Larger
 // records are allocated singly, chained so that the pool knows them. When the
 // pool goes, every record it gave out goes with it.
+//
+// The blocks are mapped from the system and grow from 1 MiB to 8 MiB, so that
+// a small file costs little and a large one few mappings. Their pages are
+// asked for a megabyte at a time just before records reach them, in one call,
+// instead of one page fault for every 4 KiB that the first record written
+// there would take: a large file's load spent about a quarter of its time in
+// those faults.
 class LinePool {
  public:
   LinePool() = default;
@@ -37,24 +55,29 @@ class LinePool {
   LinePool& operator=(const LinePool&) = delete;
   ~LinePool();
 
-  // A new record holding a copy of the text, unlinked, numbered 0; nullptr
-  // when memory is exhausted.
+  // A new record holding a copy of the text, unlinked; nullptr when memory is
+  // exhausted.
   LineRecord* make(std::string_view text) noexcept;
   void release(LineRecord* record) noexcept;
 
-  // Bytes taken from the system for records (blocks and single records).
-  std::size_t reservedbytes() const { return reserved_; }
+  // Bytes handed out for records, the unused ends of blocks left behind
+  // included; the untouched rest of the newest block is not counted.
+  std::size_t reservedbytes() const { return reserved_ - static_cast<std::size_t>(limit_ - cursor_); }
   // Records alive now.
   std::size_t livecount() const { return live_; }
 
  private:
   static constexpr std::size_t kGrain = 8;
   static constexpr std::size_t kLargest = 1024;  // bigger records are single allocations
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
+  static constexpr std::size_t kPopulateStep = std::size_t{1} << 20;
 
   static std::size_t recordbytes(std::size_t length) {
     return (sizeof(LineRecord) + length + 1 + kGrain - 1) / kGrain * kGrain;
   }
+  bool addblock() noexcept;
+  void populate() noexcept;
 
   struct FreeSlot { FreeSlot* next; };
   // The link in front of a single allocation.
@@ -63,11 +86,16 @@ class LinePool {
     Single* next;
   };
   static_assert(sizeof(Single) % alignof(LineRecord) == 0);
+  struct Block {
+    void* base;
+    std::size_t bytes;
+  };
   FreeSlot* free_[kLargest / kGrain + 1] = {};
   Single* singles_ = nullptr;
-  std::vector<void*> blocks_;
+  std::vector<Block> blocks_;
   char* cursor_ = nullptr;
   char* limit_ = nullptr;
+  char* populated_ = nullptr;   // the newest block's pages up to here are in place
   std::size_t reserved_ = 0;
   std::size_t live_ = 0;
 };

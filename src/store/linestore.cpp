@@ -8,6 +8,7 @@
 #include "core/trymake.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
+#include "store/linenumbers.h"
 #include "store/prefixstore.h"
 
 namespace ostrel {
@@ -41,7 +42,7 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   record->next = position->next;
   if (position->next != nullptr) position->next->previous = record;
   position->next = record;
-  record->number = position->number + 1;
+  numberadded(file, record);
   journaladded(file, record);
   return record;
 }
@@ -58,7 +59,7 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   }
   record->previous = old->previous;
   record->next = old->next;
-  record->number = old->number;
+  numberreplaced(file, old, record);
   if (old->previous != nullptr) old->previous->next = record;
   if (old->next != nullptr) old->next->previous = record;
   fixrefs(file, old, record, record);
@@ -75,21 +76,17 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (first == file.topoffile) first = first->next;
   if (first == file.endoffile || first == stop || first == nullptr) return;
   LineRecord* last = stop->previous;
-  LineRecord* before = first->previous;
-  before->next = stop;
-  stop->previous = before;
+  const std::size_t count = static_cast<std::size_t>(numberdeleting(file, first, last));
+  // first keeps its previous: the journal puts the run back after it.
+  first->previous->next = stop;
+  stop->previous = first->previous;
   const bool journal = journalling(file);
-  std::size_t count = 0;
   std::size_t bytes = 0;
   for (LineRecord* record = first;; record = record->next) {
     fixrefs(file, record, stop, nullptr);
-    if (journal) {
-      ++count;
-      bytes += sizeof(LineRecord) + record->length + 1;
-    }
+    if (journal) bytes += sizeof(LineRecord) + record->length + 1;
     if (record == last) break;
   }
-  renumber(stop);
 
   Editor& editor = file.editor;
   LineRecord* head = first;
@@ -127,9 +124,7 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   }
 }
 
-void renumber(LineRecord* line) {
-  for (; line != nullptr; line = line->next) line->number = line->previous->number + 1;
-}
+void renumber(FileBlock& file, LineRecord* line) { numberfrom(file, line); }
 
 void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
   if (journalling(file)) journalreordering(file, before, after, order.size());
@@ -137,14 +132,12 @@ void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::sp
   // that the writes do not wait for memory one at a time.
   constexpr std::size_t kAhead = 16;
   LineRecord* previous = before;
-  int32_t number = before->number;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(order[i + kAhead], 1);
     LineRecord* record = order[i];
     previous->next = record;
     record->previous = previous;
-    record->number = ++number;
     previous = record;
   }
   previous->next = after;
@@ -233,16 +226,16 @@ bool inlist(const FileBlock& file, const LineRecord* line) {
 std::string checkfile(const FileBlock& file) {
   const LineRecord* top = file.topoffile;
   if (top == nullptr || file.endoffile == nullptr) return "a sentinel is missing";
-  if (top->number != 0) return "Top-of-File is not numbered 0";
   if (top->previous != nullptr) return "Top-of-File has a predecessor";
   if (top->text() != " " || file.endoffile->text() != " ") return "a sentinel's text changed";
   if (file.endoffile->next != nullptr) return "End-of-File has a successor";
   const LineRecord* previous = top;
-  for (const LineRecord* r = top->next; r != nullptr; previous = r, r = r->next) {
-    if (r->previous != previous) return "line " + std::to_string(r->number) + " has a wrong previous link";
-    if (r->number != previous->number + 1) return "line numbers are not consecutive at " + std::to_string(r->number);
+  int32_t number = 1;
+  for (const LineRecord* r = top->next; r != nullptr; previous = r, r = r->next, ++number) {
+    if (r->previous != previous) return "line " + std::to_string(number) + " has a wrong previous link";
     if (r->next == nullptr && r != file.endoffile) return "the list does not end at End-of-File";
   }
+  if (std::string numbers = checknumbers(file); !numbers.empty()) return numbers;
   if (!inlist(file, file.currentline)) return "the current line is not in the file";
   for (const ScreenLink* s = file.screenchain; s != nullptr; s = s->nextsamefile) {
     if (s->file != &file) return "a screen in the chain shows another file";

@@ -1,7 +1,7 @@
 // The operations through which every change to a file's lines goes. They keep
-// the numbering consecutive and repair every reference to a line that the
-// program keeps: the file's current line, each screen's current line and the
-// mark slots.
+// every line number right (ask linenumber() in store/linenumbers.h for one)
+// and repair every reference to a line that the program keeps: the file's
+// current line, each screen's current line and the mark slots.
 #pragma once
 
 #include <span>
@@ -22,28 +22,34 @@ LineRecord* makeline(Editor& editor, std::string_view text);
 void freeline(Editor& editor, LineRecord* record);
 
 // Links a new line after the position (before End-of-File when the position is
-// End-of-File) and numbers it; the following lines are renumbered by the
-// caller. Trailing blanks are cut from the caller's text; an empty text is
-// stored as one blank.
+// End-of-File); every line number stays right, so no renumber is needed after
+// it. Trailing blanks are cut from the caller's text; an empty text is stored
+// as one blank.
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
 
 // Replaces the line's text with a new record and repairs every reference.
 // 0, or 4 with "Out of memory. Unable to replace line in file".
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message);
 
-// Deletes first up to but not including stop into the recover list (while
-// the file keeps an undo journal, the journal keeps the records and the
-// recover list copies of them).
+// Deletes first up to but not including stop into the recover list; every
+// line number stays right. The deleted lines have no number (linenumber gives
+// 0) until they are linked back and renumbered. While the file keeps an undo
+// journal, the journal keeps the records and the recover list copies of them.
 void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 
-// Numbers the line and every line after it from its predecessor's number.
-void renumber(LineRecord* line);
+// Numbers the line and every line after it from its predecessor's number. Only
+// a caller that linked, unlinked or moved records itself needs it, and it must
+// come before any other routine here touches the file: the lines before the
+// given line must be where they were. It costs the lines from the nearest one
+// before it that is counted from Top-of-File to the end of the file.
+void renumber(FileBlock& file, LineRecord* line);
 
 // Links the records of the order between before and after, in that order,
 // and numbers them from before's number on. The order must hold exactly the
 // records that stand between the two now (SORT gives them a new order): no
 // record leaves the file, so the current lines and marks stay valid, and the
-// lines after keep their numbers. One pass, writing each record once.
+// lines after keep their numbers; the caller renumbers from the first of the
+// relinked records. One pass, writing each record once.
 void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
 
 // Moves the references to old onto replacement; mark slots onto newmark.

@@ -6,6 +6,7 @@
 
 #include "command/dispatcher.h"
 #include "editfixture.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(CommandLine, LocatingWordsAndAbbreviationsReachTheirHandlers) {
     make(lines, c.from);
     std::string text = c.text;
     EXPECT_EQ(docommand(editor, current, text, Origin::Typed), c.rc);
-    EXPECT_EQ(file->currentline->number, c.line);
+    EXPECT_EQ(linenumber(*file, file->currentline), c.line);
     EXPECT_EQ(takemessages(), c.posted);
   }
 }

@@ -11,6 +11,7 @@
 #include "editfixture.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -50,7 +51,7 @@ class Undo : public testing::EditFixture {
   }
   int turn(const std::string& command) { return turn({command}); }
 
-  State state() const { return {linesof(*file), file->currentline->number}; }
+  State state() const { return {linesof(*file), linenumber(*file, file->currentline)}; }
 
   std::string lastinfo() {
     const auto texts = takemessages();
@@ -263,7 +264,6 @@ TEST_F(Undo, RandomTurnsGoBackAndForthExactly) {
               std::string added = words[pick(0, 5)];
               position = addline(*file, position, added);
             }
-            renumber(position);
             break;
           }
           case 7: {  // a block deleted, as a prefix block does

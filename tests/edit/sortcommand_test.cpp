@@ -11,6 +11,7 @@
 #include "edit/radixsort.h"
 #include "editfixture.h"
 #include "store/linerecord.h"
+#include "store/linenumbers.h"
 #include "store/prefixstore.h"
 
 namespace ostrel {
@@ -136,7 +137,7 @@ TEST_F(Sort, NamedLinesAndScreensFollowTheirLines) {
   const LineRecord* named = file->marks[kFirstPointSlot];
   ASSERT_NE(named, nullptr);
   EXPECT_EQ(named->text(), "b");
-  EXPECT_EQ(named->number, 2);
+  EXPECT_EQ(linenumber(*file, named), 2);
   EXPECT_EQ(lineat(*file, 4), before);
   EXPECT_EQ(checkfile(*file), "");
 }

@@ -7,6 +7,7 @@
 
 #include "editfixture.h"
 #include "screen/cursorrequest.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -56,7 +57,7 @@ class SplitJoin : public testing::EditFixture {
     EXPECT_EQ(file->changessincesave, c.changes);
     EXPECT_EQ(file->changessinceautosave, c.changes);
     const LineRecord* request = cursorrequestline(*file);
-    EXPECT_EQ(request != nullptr ? request->number : kNone, c.requestline);
+    EXPECT_EQ(request != nullptr ? linenumber(*file, request) : kNone, c.requestline);
     if (request != nullptr) {
       EXPECT_EQ(file->cursorrequestcolumn, c.requestcolumn);
       EXPECT_EQ(file->cursorrequestpriority, c.requestpriority);

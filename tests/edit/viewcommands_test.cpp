@@ -9,6 +9,7 @@
 #include "editfixture.h"
 #include "screenfixture.h"
 #include "store/linestore.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -85,7 +86,7 @@ PageResult page(ScreenFixture& f, testing::Handler handler, const std::string& t
   const int rc = handler(f.editor, text, position, f.current, message);
   // The screen takes over the file's current line after every command.
   f.screen().view.currentline = f.file().currentline;
-  return {rc, f.file().currentline->number};
+  return {rc, linenumber(f.file(), f.file().currentline)};
 }
 
 void makecurrent(ScreenFixture& f, int number) {
@@ -128,11 +129,11 @@ TEST(Paging, APageForwardBringsTheLowestLineToTheTop) {
       SCOPED_TRACE(turn);
       f.draw();
       const LogicalScreen& s = f.screen();
-      const int lowest = s.lastline->number;
+      const int lowest = linenumber(f.file(), s.lastline);
       ASSERT_EQ(page(f, forwardcommand, "FORWARD").rc, 0);
       f.draw();
       if (layout.longevery == 0) {
-        EXPECT_EQ(s.firstline->number, lowest);
+        EXPECT_EQ(linenumber(f.file(), s.firstline), lowest);
         EXPECT_EQ(s.firstlinerow, s.firstfilerow);
       } else {
         // A line on two rows may cover the current row: the page then falls
@@ -156,11 +157,11 @@ TEST(Paging, APageBackwardBringsTheTopmostLineToTheBottom) {
       SCOPED_TRACE(turn);
       f.draw();
       const LogicalScreen& s = f.screen();
-      const int topmost = s.firstline->number;
+      const int topmost = linenumber(f.file(), s.firstline);
       ASSERT_EQ(page(f, backwardcommand, "BACKWARD").rc, 0);
       f.draw();
       if (layout.longevery == 0) {
-        EXPECT_EQ(s.lastline->number, topmost);
+        EXPECT_EQ(linenumber(f.file(), s.lastline), topmost);
         EXPECT_EQ(s.lastlinerow, s.lastfilerow);
       } else {
         const int row = rowshowing(f, topmost);

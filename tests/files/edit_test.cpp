@@ -208,7 +208,8 @@ TEST_F(StartupLoad, LoadsTheNamedFileIntoTheFirstBlock) {
 
 TEST_F(StartupLoad, ANewFileSaysSoOrGivesTheOpenFailureWithNoNew) {
   EXPECT_EQ(loadstartfile(editor, current, dir / "new.txt"), 0);
-  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:New file"}));
+  EXPECT_EQ(postedtexts(editor),
+            (std::vector<std::string>{"E:New file", "I:Type INPUT on the command line to add lines"}));
   EXPECT_FALSE(current->readonly);
 
   Editor quiet;

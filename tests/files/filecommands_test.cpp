@@ -21,6 +21,7 @@
 #include "store/linestore.h"
 #include "testfiles.h"
 #include "screen/screenlist.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -75,7 +76,7 @@ class FileCommands : public ::testing::Test {
     return texts;
   }
 
-  int currentnumber() const { return file->currentline->number; }
+  int currentnumber() const { return linenumber(*file, file->currentline); }
 
   ScratchDir dir;
   Editor editor;

@@ -10,6 +10,7 @@
 #include "store/linestore.h"
 #include "testfiles.h"
 #include "testmessages.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(LoadFile, LinesGoAfterTheCurrentLineAndTheRestIsRenumbered) {
   EXPECT_EQ(loadfile(file, dir / "part.txt", 5, 3, message), 0);
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "l5", "l6", "l7", "b", "c"}));
   EXPECT_EQ(file.currentline->text(), "l7");
-  EXPECT_EQ(file.currentline->number, 4);
+  EXPECT_EQ(linenumber(file, file.currentline), 4);
   EXPECT_EQ(checkfile(file), "");
   // Past the end: nothing is inserted and the end is reported.
   EXPECT_EQ(loadfile(file, dir / "part.txt", 9999, kAllLines, message), 299);

@@ -9,6 +9,7 @@
 #include "macro/macrocommand.h"
 #include "macrofiles.h"
 #include "store/journal.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 
 namespace ostrel::testing {
@@ -43,7 +44,7 @@ TEST_F(MacroUndo, AMacrosUndoTakesBackItsLastChangingCommandAndTheTurnIsOneStep)
   // The first UNDO took back CHANGE /three/3/ (LOCATE changed nothing); the
   // second the inner macro, both its changes, and where it left the current line.
   EXPECT_EQ(linesof(file()), after);
-  EXPECT_EQ(file().currentline->number, 4);
+  EXPECT_EQ(linenumber(file(), file().currentline), 4);
   EXPECT_EQ(turn("UNDO"), 0);
   EXPECT_EQ(linesof(file()), before);
   EXPECT_EQ(turn("UNDO"), 4);

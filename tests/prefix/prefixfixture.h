@@ -15,6 +15,7 @@
 #include "screen/logicalscreen.h"
 #include "screenfixture.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 
@@ -46,7 +47,7 @@ class PrefixScreen {
     LineRecord* line = s.firstline;
     for (int row = s.firstlinerow; row <= s.lastlinerow && line != nullptr; ++row) {
       if (s.rowsegment[static_cast<std::size_t>(row)] != 1 || row == s.scalerowdrawn || row == s.tabrowdrawn) continue;
-      if (line->number == n) return row;
+      if (linenumber(*s.file, line) == n) return row;
       line = line->next;
     }
     return -1;

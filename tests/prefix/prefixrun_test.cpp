@@ -10,6 +10,7 @@
 #include "prefixfixture.h"
 #include "screen/cursorrequest.h"
 #include "store/prefixstore.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(PrefixRun, CursorGoesWhereTheHeaviestOperationSays) {
   // prefix area of the line after the deleted one: A weighs more.
   enter({{2, "d"}, {5, "a"}});
   EXPECT_EQ(lines(), (Lines{"l1", "l3", "l4", "l5", " ", "l6", "l7", "l8", "l9", "l10"}));
-  EXPECT_EQ(cursorrequestline(f.file())->number, 5);
+  EXPECT_EQ(linenumber(f.file(), cursorrequestline(f.file())), 5);
   EXPECT_EQ(f.file().cursorrequestcolumn, 1);
   EXPECT_EQ(f.file().cursorrequestpriority, 60);
   EXPECT_EQ(f.screen().cursorclaim, 59);
@@ -111,8 +112,8 @@ TEST_F(PrefixRun, CursorGoesWhereTheHeaviestOperationSays) {
 
 TEST_F(PrefixRun, MakeCurrentAndNameTheLine) {
   enter({{4, "/"}, {7, ".end"}});
-  EXPECT_EQ(f.file().currentline->number, 4);
-  EXPECT_EQ(f.screen().view.currentline->number, 4);
+  EXPECT_EQ(linenumber(f.file(), f.file().currentline), 4);
+  EXPECT_EQ(linenumber(f.file(), f.screen().view.currentline), 4);
   // The name moves when another line takes it.
   EXPECT_EQ(enter({{2, ".end"}}).rc, 0);
   EXPECT_EQ(f.file().marks[kFirstPointSlot]->text(), "l2");
@@ -219,7 +220,7 @@ TEST_F(PrefixRun, AReadOnlyFileIsNotChanged) {
   EXPECT_EQ(f.file().changessincesave, 0);
   // What changes no line still works.
   EXPECT_EQ(enter({{3, "/"}}).rc, 0);
-  EXPECT_EQ(f.file().currentline->number, 3);
+  EXPECT_EQ(linenumber(f.file(), f.file().currentline), 3);
 }
 
 TEST_F(PrefixRun, ScaleAndTabLineOnARow) {

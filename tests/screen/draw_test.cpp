@@ -169,19 +169,16 @@ TEST(Draw, LongFileNameShowsItsEnd) {
 }
 
 TEST(Draw, PrefixAreaNumbers) {
-  ScreenFixture f;
-  LineRecord* line = lineat(f.file(), 1);
-  line->number = 123456;
-  drawprefix(f.screen(), 12, line);
+  ScreenFixture f(std::vector<std::string>(123456, "x"));
+  drawprefix(f.screen(), 12, lineat(f.file(), 123456));
   EXPECT_EQ(f.rowtext(12, 0, 5), "23456");
-  line->number = 42;
+  LineRecord* line = lineat(f.file(), 42);
   drawprefix(f.screen(), 12, line);
   EXPECT_EQ(f.rowtext(12, 0, 5), "00042");
   EXPECT_EQ(f.attribute(12, 4), 10);
   f.file().number = false;
   drawprefix(f.screen(), 12, line);
   EXPECT_EQ(f.rowtext(12, 0, 5), "=====");
-  line->number = 1;
 }
 
 TEST(Draw, APendingPrefixCommandIsShownOnceInItsLinesField) {

@@ -139,11 +139,14 @@ TEST_F(StartupTest, TheOptionParsersMessagesReachTheEditingScreen) {
   editor.options.messages = {"Extra parameter 'B.TXT' ignored", "Font name not supplied"};
   keyboard.push(pc::f(3));
   EXPECT_EQ(run(), 0);
-  // Shown over the bottom rows, the newest lowest; the first two as errors.
-  EXPECT_EQ(at(22, 0, 31), "Extra parameter 'B.TXT' ignored");
-  EXPECT_EQ(at(23, 0, 22), "Font name not supplied");
-  EXPECT_EQ(at(24, 0, 9), "New file ");
-  EXPECT_EQ(display.cellat(22, 0).attribute, editor.attributes.error);
+  // Shown over the bottom rows, the newest lowest; the first three as errors,
+  // then how a new file gets its lines.
+  EXPECT_EQ(at(21, 0, 31), "Extra parameter 'B.TXT' ignored");
+  EXPECT_EQ(at(22, 0, 22), "Font name not supplied");
+  EXPECT_EQ(at(23, 0, 9), "New file ");
+  EXPECT_EQ(at(24, 0, 44), "Type INPUT on the command line to add lines ");
+  EXPECT_EQ(display.cellat(21, 0).attribute, editor.attributes.error);
+  EXPECT_EQ(display.cellat(24, 0).attribute, editor.attributes.message);
   EXPECT_EQ(display.console, "");
 }
 

@@ -8,6 +8,7 @@
 #include "store/linestore.h"
 #include "testfiles.h"
 #include "store/screenlink.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -25,8 +26,8 @@ TEST(FileRing, NewFileBlockHasEveryValueAtCreation) {
   FileBlock* current = nullptr;
   ASSERT_EQ(newfileblock(editor, current), 0);
   const FileBlock& f = *current;
-  EXPECT_EQ(f.topoffile->number, 0);
-  EXPECT_EQ(f.endoffile->number, 1);
+  EXPECT_EQ(linenumber(f, f.topoffile), 0);
+  EXPECT_EQ(linenumber(f, f.endoffile), 1);
   EXPECT_EQ(f.topoffile->text(), " ");
   EXPECT_EQ(f.currentline, f.topoffile);
   EXPECT_EQ(f.trunc, 511);

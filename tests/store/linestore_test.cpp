@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/prefixstore.h"
 #include "testfiles.h"
 #include "store/screenlink.h"
@@ -38,7 +39,7 @@ class LineStore : public ::testing::Test {
   }
 };
 
-TEST_F(LineStore, AddlineStoresTrimmedTextAndNumbersOnlyTheNewLine) {
+TEST_F(LineStore, AddlineStoresTrimmedTextAndKeepsNumbersRight) {
   struct Case { std::string given, stored, callerafter; };
   const Case cases[] = {{"", " ", " "}, {"   ", "", ""}, {"ab  ", "ab", "ab"}, {"a b", "a b", "a b"}};
   for (const Case& c : cases) {
@@ -51,9 +52,8 @@ TEST_F(LineStore, AddlineStoresTrimmedTextAndNumbersOnlyTheNewLine) {
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->text(), c.stored);
     EXPECT_EQ(text, c.callerafter);
-    EXPECT_EQ(added->number, 1);
-    EXPECT_EQ(file.endoffile->number, 1) << "following lines are renumbered by the caller";
-    renumber(file.endoffile);
+    EXPECT_EQ(linenumber(file, added), 1);
+    EXPECT_EQ(linenumber(file, file.endoffile), 2) << "no renumbering needed";
     expectsound(file);
   }
 }
@@ -62,8 +62,7 @@ TEST_F(LineStore, AddingAfterEndOfFileAddsBeforeIt) {
   FileBlock& file = addfile(editor, current, {"a", "b"});
   std::string text = "c";
   LineRecord* added = addline(file, file.endoffile, text);
-  renumber(file.endoffile);
-  EXPECT_EQ(added->number, 3);
+  EXPECT_EQ(linenumber(file, added), 3);
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(file.size(), 3);
   expectsound(file);
@@ -91,7 +90,7 @@ TEST_F(LineStore, ReplacelineRepairsEveryReference) {
   LineRecord* line = b;
   EXPECT_EQ(replaceline(file, text, line, message), 0);
   EXPECT_EQ(line->text(), "B");
-  EXPECT_EQ(line->number, 2);
+  EXPECT_EQ(linenumber(file, line), 2);
   EXPECT_EQ(file.currentline, line);
   EXPECT_EQ(one.view.currentline, line);
   EXPECT_EQ(two.view.currentline, line);
@@ -167,7 +166,7 @@ TEST_F(LineStore, DeletingMovesCurrentLinesAndEmptiesMarks) {
   EXPECT_EQ(file.currentline, d);
   EXPECT_EQ(file.marks[6], nullptr);
   EXPECT_EQ(file.marks[8], d);
-  EXPECT_EQ(d->number, 2);
+  EXPECT_EQ(linenumber(file, d), 2);
   expectsound(file);
   unlinkscreen(one);
   unlinkscreen(two);
@@ -176,7 +175,7 @@ TEST_F(LineStore, DeletingMovesCurrentLinesAndEmptiesMarks) {
 TEST_F(LineStore, DeletingEveryLineLeavesEndOfFileNumberedOne) {
   FileBlock& file = addfile(editor, current, {"a", "b", "c"});
   deletelines(file, file.topoffile, file.endoffile);  // Top-of-File is skipped
-  EXPECT_EQ(file.endoffile->number, 1);
+  EXPECT_EQ(linenumber(file, file.endoffile), 1);
   EXPECT_EQ(file.size(), 0);
   EXPECT_EQ(file.topoffile->next, file.endoffile);
   deletelines(file, file.endoffile, file.endoffile);  // nothing to do
@@ -196,9 +195,10 @@ TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
   file.marks[6] = d;
   const std::vector<LineRecord*> order = {d, b, c};
   relinklines(file, lineat(file, 1), lineat(file, 5), order);
+  renumber(file, d);
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "d", "b", "c", "e"}));
-  EXPECT_EQ(d->number, 2);
-  EXPECT_EQ(c->number, 4);
+  EXPECT_EQ(linenumber(file, d), 2);
+  EXPECT_EQ(linenumber(file, c), 4);
   EXPECT_EQ(file.currentline, b);
   EXPECT_EQ(screen.view.currentline, c);
   EXPECT_EQ(file.marks[6], d);

@@ -13,6 +13,7 @@
 #include "core/editor.h"
 #include "testfiles.h"
 #include "store/linerecord.h"
+#include "store/linenumbers.h"
 
 namespace ostrel::testing {
 
@@ -51,7 +52,7 @@ class DispatchTest : public ::testing::Test {
   void clearmessages() { editor.messages.queue.clear(); }
 
   FileBlock& file() { return *current; }
-  int currentnumber() const { return current->currentline->number; }
+  int currentnumber() const { return linenumber(*current, current->currentline); }
 
   Editor editor;
   FileBlock* current = nullptr;

@@ -15,6 +15,7 @@
 #include "store/fileblock.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "store/linenumbers.h"
 
 namespace ostrel::testing {
 
@@ -47,7 +48,7 @@ class EditFixture : public ::testing::Test {
     if (!wholeline) cmdword(text, position);
     Message message;
     const int code = handler(editor, text, position, current, message);
-    return {code, current != nullptr ? current->currentline->number : -1, message.str()};
+    return {code, current != nullptr ? linenumber(*current, current->currentline) : -1, message.str()};
   }
 
   // The queued messages, "E:" or "I:" in front, and the queue emptied.

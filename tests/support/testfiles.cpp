@@ -14,7 +14,6 @@ FileBlock& addfile(Editor& editor, FileBlock*& current, const std::vector<std::s
   file.name = name;
   LineRecord* last = file.topoffile;
   for (std::string text : lines) last = addline(file, last, text);
-  renumber(file.endoffile);
   file.currentline = file.topoffile;
   return file;
 }
@@ -28,8 +27,10 @@ std::vector<std::string> linesof(const FileBlock& file) {
 }
 
 LineRecord* lineat(const FileBlock& file, int n) {
-  for (LineRecord* r = file.topoffile; r != nullptr; r = r->next) {
-    if (r->number == n) return r;
+  // Counted by walking, apart from the file's own numbering.
+  int at = 0;
+  for (LineRecord* r = file.topoffile; r != nullptr; r = r->next, ++at) {
+    if (at == n) return r;
   }
   return nullptr;
 }

@@ -11,14 +11,15 @@
 namespace ostrel::testing {
 
 // Adds a file to the ring after the current one, holding the given lines,
-// renumbered, current line Top-of-File. The file becomes current.
+// current line Top-of-File. The file becomes current.
 FileBlock& addfile(Editor& editor, FileBlock*& current, const std::vector<std::string>& lines,
                    const std::string& name = "test.txt");
 
 // The file's line texts, Top-of-File and End-of-File left out.
 std::vector<std::string> linesof(const FileBlock& file);
 
-// The line numbered n (0 is Top-of-File).
+// The line at position n from Top-of-File (0 is Top-of-File), found by
+// walking the list; nullptr past End-of-File.
 LineRecord* lineat(const FileBlock& file, int n);
 
 }  // namespace ostrel::testing

@@ -13,6 +13,7 @@
 #include "command/targets/zoneview.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 
 namespace ostrel {
@@ -49,7 +50,7 @@ int readstring(std::string_view text, int& position, const FileBlock& file, Stri
 
 void notelastmatch(FileBlock& file, const LineRecord* line, int first, std::size_t length) {
   LastMatch& match = file.editor.command.lastmatch;
-  match.line = line->number;
+  match.line = linenumber(file, line);
   match.first = first;
   match.last = first + static_cast<int32_t>(length) - 1;
 }
@@ -112,7 +113,15 @@ int stringtarget(FileBlock& file, LineRecord* from, bool upward, const StringOpe
   return rc::kOk;
 }
 
+// Count lines up or down from the line, stopping on the sentinel.
 LineRecord* moveby(const FileBlock& file, LineRecord* line, int32_t count, bool upward) {
+  // A count past the file's size reaches the sentinel from any line.
+  if (count > file.size()) return upward ? file.topoffile : file.endoffile;
+  // From a line whose number is at hand, a nearer known line may be a shorter way.
+  if (numberathand(line)) {
+    const int32_t number = linenumber(file, line);
+    return linenumbered(file, upward ? number - count : number + count, line);
+  }
   for (int32_t i = 0; i < count; ++i) {
     if (upward ? line == file.topoffile : line == file.endoffile) break;
     line = upward ? line->previous : line->next;
@@ -133,7 +142,7 @@ int resolvetarget(std::string_view text, int& position, FileBlock& file, LineRec
   const int aftersign = position;
   skipblanks(text, position);
 
-  LineRecord* base = from;
+  bool absolute = false;
   const char next = atend(text, position) ? '\0' : text[position];
   if (!atend(text, position) && next == ':') {
     ++position;
@@ -141,7 +150,7 @@ int resolvetarget(std::string_view text, int& position, FileBlock& file, LineRec
       message = kBadOperand;
       return rc::kInvalid;
     }
-    base = file.topoffile;
+    absolute = true;
   } else if (!atend(text, position) && next == '.') {
     ++position;
     return pointline(text, position, file, result, message);
@@ -156,7 +165,8 @@ int resolvetarget(std::string_view text, int& position, FileBlock& file, LineRec
 
   int32_t count = 1;
   if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
-  result = moveby(file, base, count, upward);
+  // ":n" counts from Top-of-File: line n, or End-of-File past the last line.
+  result = absolute ? linenumbered(file, count, from) : moveby(file, from, count, upward);
   return rc::kOk;
 }
 
@@ -231,7 +241,7 @@ int gettarget(std::string_view text, int& position, FileBlock& file, LineRecord*
   if (from == nullptr) from = file.currentline;
   result = from;
   const int code = resolvetarget(text, position, file, from, result, twoway, message);
-  if (code == rc::kOk && !twoway && result->number <= from->number) {
+  if (code == rc::kOk && !twoway && linenumber(file, result) <= linenumber(file, from)) {
     message = "Target line does not follow current line";
     return rc::kNotFound;
   }

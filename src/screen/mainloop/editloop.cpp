@@ -20,6 +20,7 @@
 #include "screen/logicalscreen.h"
 #include "devices/messages.h"
 #include "screen/messages.h"
+#include "screen/powertype.h"
 #include "screen/screenlist.h"
 #include "core/editor.h"
 #include "files/autosave.h"
@@ -253,10 +254,15 @@ bool editturn(Editor& editor, FileBlock*& current) {
   ss.resizefile = current;
 
   // Power typing takes the place of a whole turn for the first screen whose
-  // file asks for it, once power typing is in the program; until then the
-  // request is dropped so that the turn goes on as usual.
+  // file asks for it.
   for (auto& screen : editor.screens) {
-    if (screen->file != nullptr && screen->file->powertyping) screen->file->powertyping = false;
+    if (screen->file != nullptr && screen->file->powertyping) {
+      ss.inputactive = true;
+      powertype(*screen, &countalteration);
+      ss.screenschanged = false;
+      editor.emptytrash();
+      return true;
+    }
   }
 
   KeyLoopState state = drawturn(editor);

@@ -8,6 +8,7 @@
 #include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -37,7 +38,7 @@ class NamedLines : public ::testing::Test {
     LineRecord* result = nullptr;
     message.clear();
     const int code = gettarget(text, position, *file, file->currentline, result, true, message);
-    return code == 0 ? result->number : -code;
+    return code == 0 ? linenumber(*file, result) : -code;
   }
 
   Editor editor;

@@ -8,6 +8,7 @@
 #include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -30,7 +31,7 @@ class Targets : public ::testing::Test {
     LineRecord* result = nullptr;
     Message message;
     const int code = gettarget(text, position, *file, file->currentline, result, twoway, message);
-    return {code, result != nullptr ? result->number : -99, message.str(), position};
+    return {code, result != nullptr ? linenumber(*file, result) : -99, message.str(), position};
   }
 
   struct ColumnOutcome { int rc; int pointer; int line; std::string message; };
@@ -40,7 +41,7 @@ class Targets : public ::testing::Test {
     LineRecord* result = nullptr;
     Message message;
     const int code = getcoltarget(text, position, *file, file->currentline, result, message);
-    return {code, file->columnpointer, result != nullptr ? result->number : -99, message.str()};
+    return {code, file->columnpointer, result != nullptr ? linenumber(*file, result) : -99, message.str()};
   }
 
   LastMatch lastmatch() const { return editor.command.lastmatch; }

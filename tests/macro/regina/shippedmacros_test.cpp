@@ -11,6 +11,7 @@
 #include "reginafixture.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "testfiles.h"
 
@@ -122,7 +123,7 @@ TEST_F(ShippedMacroTest, MergeAddsAnotherFilesLinesAfterTheCurrentLine) {
   EXPECT_EQ(run("MERGE other.txt"), 0);
   EXPECT_EQ(current, here);
   EXPECT_EQ(lines(), (std::vector<std::string>{"one", "new one", "new two", "two", "three", "four", "five"}));
-  EXPECT_EQ(other.currentline->number, 2);
+  EXPECT_EQ(linenumber(other, other.currentline), 2);
 
   // A file that is not in memory comes from disk.
   directory.write("disk.txt", "from disk\n");

@@ -14,6 +14,7 @@
 #include "store/fileblock.h"
 #include "testfiles.h"
 #include "store/linerecord.h"
+#include "store/linenumbers.h"
 
 namespace ostrel {
 namespace {
@@ -48,7 +49,7 @@ class EditLoop : public ::testing::Test {
   }
   // The row as last shown.
   std::string shown(int row) const { return f.port.rowtext(row); }
-  int currentnumber() { return static_cast<int>(f.file().currentline->number); }
+  int currentnumber() { return static_cast<int>(linenumber(f.file(), f.file().currentline)); }
   void divide(std::string_view division) {
     int position = 0;
     Message message;
@@ -149,7 +150,7 @@ TEST_F(EditLoop, TheEnterSetting) {
     for (char ch : std::string(c.typed)) fresh.keyboard.push(pc::typed(static_cast<uint8_t>(ch)));
     fresh.keyboard.push(pc::kEnter);
     EXPECT_THROW(editloop(fresh.editor, fresh.current), std::runtime_error);
-    EXPECT_EQ(fresh.file().currentline->number, c.line);
+    EXPECT_EQ(linenumber(fresh.file(), fresh.file().currentline), c.line);
   }
 }
 

@@ -118,6 +118,7 @@ TEST(KeyFuzz, RandomKeysKeepTheEditorRunningAndTheScreenConsistent) {
        {"SET PREFIX ON RIGHT", "SET CMDLINE BOTTOM", "SET SCALE ON", "SET TABLINE ON"}, 5},
       {"no labels, no prefix", {"SET DSPF OFF", "SET PREFIX OFF", "SET VERIFY 5 60"}, 6},
       {"insert typing in input mode", {}, 7},
+      {"power typing pages, resized as they are typed", {"SET ZONE 3 40", "SET PF 11 POWERINP", "POWERINP"}, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

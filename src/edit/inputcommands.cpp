@@ -1,0 +1,76 @@
+#include "edit/inputcommands.h"
+
+#include <string>
+
+#include "core/editor.h"
+#include "core/returncodes.h"
+#include "devices/messages.h"
+#include "screen/logicalscreen.h"
+#include "store/fileblock.h"
+#include "store/linestore.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr std::string_view kNoRoom = "No room on screen for input";
+constexpr int kAddFailed = 104;
+
+int addtext(Editor& editor, FileBlock& file, std::string text, Message& message) {
+  if (static_cast<int>(text.size()) > file.trunc) {
+    text.resize(static_cast<std::size_t>(file.trunc));
+    postinfo(editor, "Truncated");
+  }
+  LineRecord* line = addline(file, file.currentline, text);
+  if (line == nullptr) {
+    message = "Unable to add line to file";
+    return kAddFailed;
+  }
+  file.currentline = line;
+  file.countchange();
+  return rc::kOk;
+}
+
+}  // namespace
+
+bool roomforinput(const FileBlock& file) {
+  if (file.screenchain == nullptr) return true;
+  const LogicalScreen& screen = *screenof(file.screenchain);
+  for (int row = screen.currentrow + 1; row <= screen.lastfilerow; ++row) {
+    if (row != screen.scalerow && row != screen.tabrow) return true;
+  }
+  return false;
+}
+
+int inputcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  FileBlock& file = *current;
+  auto start = static_cast<std::size_t>(position);
+  if (start < text.size() && text[start] == ' ') ++start;
+  position = static_cast<int>(text.size());
+  if (start < text.size()) return addtext(editor, file, std::string(text.substr(start)), message);
+
+  if (file.inputmode) return rc::kOk;
+  if (!roomforinput(file)) {
+    message = kNoRoom;
+    return 3;
+  }
+  postinfo(editor, "Input:");
+  file.autoin = false;
+  file.inputmode = true;
+  return rc::kOk;
+}
+
+int autoincommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message& message) {
+  FileBlock& file = *current;
+  if (file.autoin) return rc::kOk;
+  if (!roomforinput(file)) {
+    message = kNoRoom;
+    return rc::kInvalid;
+  }
+  postinfo(editor, "Autoindent:");
+  file.autoin = true;
+  file.inputmode = true;
+  return rc::kOk;
+}
+
+}  // namespace ostrel

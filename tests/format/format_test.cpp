@@ -1,0 +1,283 @@
+// Flowing, justifying, centring and shifting ranges of lines, run as the
+// prefix queue runs them, on a file shown on an 80-column screen (a text
+// width of 74 with the prefix area on the left).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "format/format.h"
+#include "screenfixture.h"
+#include "store/linestore.h"
+#include "store/linenumbers.h"
+#include "testfiles.h"
+#include "testmessages.h"
+
+namespace ostrel {
+namespace {
+
+using testing::lineat;
+using testing::linesof;
+using testing::postedtexts;
+using testing::ScreenFixture;
+using Lines = std::vector<std::string>;
+
+struct Outcome {
+  int rc = 0;
+  std::string message;
+  int first = -1;    // the range's ends and the cursor line afterwards, by number
+  int second = -1;
+  int cursor = -1;
+};
+
+// Runs the routine over lines first..second (by number) of the fixture's file.
+Outcome run(ScreenFixture& f, FormatFn* routine, int first, int second, int count = 1) {
+  FormatRange range{lineat(f.file(), first), lineat(f.file(), second), count, &f.screen()};
+  FormatCursor cursor;
+  Message message;
+  Outcome outcome;
+  outcome.rc = routine(f.file(), range, cursor, message, &countonly);
+  outcome.message = message.str();
+  outcome.first = range.first != nullptr ? linenumber(f.file(), range.first) : -1;
+  outcome.second = range.second != nullptr ? linenumber(f.file(), range.second) : -1;
+  outcome.cursor = cursor.line != nullptr ? linenumber(f.file(), cursor.line) : -1;
+  EXPECT_EQ(cursor.column, -1);
+  EXPECT_EQ(checkfile(f.file()), "");
+  EXPECT_EQ(checkrecoverlist(f.editor), "");
+  return outcome;
+}
+
+const std::string kThirty(30, 'w');
+const std::string kTwenty(20, 't');
+
+TEST(TextFlow, CutsTheBlockToTheMargins) {
+  struct Case {
+    const char* name;
+    Lines lines;
+    int zoneleft, zoneright;
+    int first, second;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"zone 1 20: words of at most 19 columns, single blanks",
+       {"the quick brown", "  fox   jumps over", "the lazy dog"}, 1, 20, 1, 3,
+       {"the quick brown fox", "jumps over the lazy", "dog"}},
+      {"zone 5 30: every new line indented by four blanks",
+       {"the quick brown fox jumps", "over the lazy dog again and again"}, 5, 30, 1, 2,
+       {"    the quick brown fox jumps", "    over the lazy dog again", "    and again"}},
+      {"a word longer than the width is cut at it", {kThirty + " end"}, 1, 20, 1, 1,
+       {std::string(20, 'w'), std::string(10, 'w') + " end"}},
+      {"a word that would end on the last column moves down",
+       {"abcdefghi abcdefghij x"}, 1, 20, 1, 1, {"abcdefghi", "abcdefghij x"}},
+      {"a word of the whole width leaves no blank in front of the next line",
+       {kTwenty + " next"}, 1, 20, 1, 1, {kTwenty, "next"}},
+      {"blank lines vanish: two paragraphs become one",
+       {"one two", " ", "three", "four"}, 1, 20, 1, 4, {"one two three four"}},
+      {"Top-of-File and End-of-File as the ends: the whole file",
+       {"a b", "c d"}, 1, 20, 0, 3, {"a b c d"}},
+      {"only the block changes", {"keep", "x y", "z", "stay"}, 1, 20, 2, 3, {"keep", "x y z", "stay"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    const Outcome o = run(f, textflow, c.first, c.second);
+    EXPECT_EQ(o.rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+  }
+}
+
+TEST(TextFlow, TheNewLinesReplaceTheBlockAndTheOldOnesCanBeRecovered) {
+  ScreenFixture f({"head", "alpha beta", "gamma", "tail"});
+  f.file().zoneright = 12;
+  const Outcome o = run(f, textflow, 2, 3);
+  EXPECT_EQ(linesof(f.file()), (Lines{"head", "alpha beta", "gamma", "tail"}));
+  EXPECT_EQ(o.rc, 0);
+  EXPECT_EQ(o.first, 2);
+  EXPECT_EQ(o.second, 3);
+  EXPECT_EQ(o.cursor, 2);
+  EXPECT_EQ(f.file().changessincesave, 1);
+  // The old lines went to the recover list, in their order.
+  ASSERT_NE(f.editor.recoverhead, nullptr);
+  EXPECT_EQ(f.editor.recoverhead->text(), "alpha beta");
+  EXPECT_EQ(f.editor.recoverhead->next->text(), "gamma");
+  EXPECT_EQ(f.port.rowtext(24).substr(0, 11), " Flowing...");
+}
+
+TEST(TextFlow, DefaultMarginsUseTheScreenTextWidth) {
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "word ";
+  ScreenFixture f({words});
+  run(f, textflow, 1, 1);
+  for (const std::string& line : linesof(f.file())) EXPECT_LT(line.size(), 74u) << line;
+  EXPECT_EQ(linesof(f.file()).size(), 3u);  // 150 characters in lines of 14 words (69 columns)
+}
+
+TEST(TextFlow, ABlockOfBlankLinesIsRemoved) {
+  ScreenFixture f({"a", " ", " ", "b"});
+  const Outcome o = run(f, textflow, 2, 3);
+  EXPECT_EQ(linesof(f.file()), (Lines{"a", "b"}));
+  EXPECT_EQ(o.first, 2);
+  EXPECT_EQ(o.cursor, 2);
+}
+
+TEST(TextFlow, AnEmptyFileOrABlockOnEndOfFileIsLeftAlone) {
+  ScreenFixture f(Lines{});
+  EXPECT_EQ(run(f, textflow, 0, 1).rc, 0);
+  EXPECT_EQ(linesof(f.file()), Lines{});
+  ScreenFixture g({"x"});
+  EXPECT_EQ(run(g, textflow, 2, 2).rc, 0);
+  EXPECT_EQ(linesof(g.file()), Lines{"x"});
+  EXPECT_EQ(g.file().changessincesave, 0);
+}
+
+TEST(TextJustify, EveryLineButTheLastEndsOnTheRightZoneColumn) {
+  ScreenFixture f({"Now is the time for all good men to come to the aid",
+                   "of the party, and a quick brown fox jumps over it."});
+  f.file().zoneright = 30;
+  const Outcome o = run(f, textjustify, 1, 2);
+  ASSERT_EQ(o.rc, 0);
+  const Lines lines = linesof(f.file());
+  ASSERT_GE(lines.size(), 3u);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    EXPECT_EQ(lines[i].size(), 30u);
+    EXPECT_NE(lines[i].back(), ' ');
+  }
+  EXPECT_EQ(lines.back().find("  "), std::string::npos);  // the last line keeps single blanks
+  EXPECT_EQ(o.first, 1);
+  EXPECT_EQ(o.cursor, 1);
+  EXPECT_EQ(o.second, static_cast<int>(lines.size()));
+  EXPECT_EQ(f.port.rowtext(24).substr(0, 14), " Justifying...");
+}
+
+TEST(TextJustify, TheRemainderGoesToTheFirstAndLastGaps) {
+  struct Case {
+    const char* name;
+    int zoneleft, zoneright;
+    Lines lines;
+    Lines after;
+  };
+  const Case cases[] = {
+      // 17 columns to 20: three blanks over five gaps, one to the first gap
+      // and one to each of the last two.
+      {"zone 1 20", 1, 20, {"aa bb cc dd ee ff gg"}, {"aa  bb cc dd  ee  ff", "gg"}},
+      {"zone 3 22: the indentation is no gap", 3, 22, {"aa bb cc dd ee ff gg"}, {"  aa  bb cc dd  ee  ff", "  gg"}},
+      {"a line of one word stays", 1, 20, {kTwenty + " x"}, {kTwenty, "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    EXPECT_EQ(run(f, textjustify, 1, 1).rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+  }
+}
+
+TEST(TextCentre, PutsTheLinesInTheMiddleOfTheMargins) {
+  struct Case {
+    const char* name;
+    int zoneleft, zoneright;
+    Lines lines;
+    int first, second;
+    Lines after;
+    int cursor;
+  };
+  const std::string eighty(80, 'e');
+  const Case cases[] = {
+      {"hello at a width of 80", 1, 80, {"hello"}, 1, 1, {std::string(37, ' ') + "hello"}, 2},
+      {"leading blanks are dropped first", 1, 20, {"     abc"}, 1, 1, {std::string(8, ' ') + "abc"}, 2},
+      {"a line of the width or more keeps no leading blanks", 1, 80, {"  " + eighty}, 1, 1, {eighty}, 2},
+      {"zone 11 30: the indentation in front", 11, 30, {"ab"}, 1, 1, {std::string(10 + 8, ' ') + "ab"}, 2},
+      {"CE 2 from the second line", 1, 10, {"a", "b", "c", "d"}, 2, 3, {"a", "    b", "    c", "d"}, 4},
+      {"from Top-of-File", 1, 10, {"a", "b"}, 0, 1, {"    a", "b"}, 2},
+      {"to End-of-File", 1, 10, {"a", "b"}, 2, 3, {"a", "    b"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    const Outcome o = run(f, textcentre, c.first, c.second);
+    EXPECT_EQ(o.rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+    EXPECT_EQ(o.cursor, c.cursor);
+    EXPECT_EQ(f.file().changessincesave, 1);
+  }
+  ScreenFixture f({"a"});
+  EXPECT_EQ(run(f, textcentre, 0, 0).rc, 0);  // the Top-of-File line alone
+  EXPECT_EQ(linesof(f.file()), Lines{"a"});
+  EXPECT_EQ(f.file().changessincesave, 0);
+}
+
+TEST(TextShift, MovesTheZoneAndReportsWhatFellOut) {
+  struct Case {
+    const char* name;
+    FormatFn* routine;
+    int count;
+    int zoneleft, zoneright, trunc;
+    Lines lines;
+    int first, second;
+    Lines after;
+    std::vector<std::string> posted;
+  };
+  const Case cases[] = {
+      {"> 3 on abc", shiftright, 3, 1, 511, 511, {"abc"}, 1, 1, {"   abc"}, {}},
+      {"< 5 on four blanks and x", shiftleft, 5, 1, 511, 511, {"    x"}, 1, 1, {" "}, {"I:1 line truncated"}},
+      {"< 2 drops blanks only", shiftleft, 2, 1, 511, 511, {"  ab"}, 1, 1, {"ab"}, {}},
+      {">> 2 with ZONE 10 20 leaves columns 1 to 9", shiftright, 2, 10, 20, 20,
+       {"123456789abcdefghijk", "123456789xy"}, 1, 2, {"123456789  abcdefghi", "123456789  xy"},
+       {"I:1 line truncated"}},
+      {"<< 3 with ZONE 10 20", shiftleft, 3, 10, 20, 20, {"123456789abcdefghijk", "12345"}, 1, 2,
+       {"123456789defghijk", "12345"}, {"I:1 line truncated"}},
+      {"text beyond TRUNC keeps its columns", shiftright, 2, 1, 10, 10, {"abcdefghijKLM"}, 1, 1,
+       {"  abcdefghKLM"}, {"I:1 line truncated"}},
+      {"a left shift past the zone blanks it and keeps the tail", shiftleft, 30, 3, 8, 8, {"ab123456XYZ"}, 1, 1,
+       {"ab      XYZ"}, {"I:1 line truncated"}},
+      {"two lines truncated", shiftleft, 1, 1, 511, 511, {"ab", "cd", "  e"}, 1, 3, {"b", "d", " e"},
+       {"I:2 lines truncated"}},
+      {"from Top-of-File", shiftright, 1, 1, 511, 511, {"a", "b"}, 0, 2, {" a", " b"}, {}},
+      {"on Top-of-File alone nothing moves", shiftright, 1, 1, 511, 511, {"a"}, 0, 0, {"a"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    f.file().trunc = static_cast<int16_t>(c.trunc);
+    const Outcome o = run(f, c.routine, c.first, c.second, c.count);
+    EXPECT_EQ(o.rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+    EXPECT_EQ(postedtexts(f.editor), c.posted);
+    EXPECT_EQ(o.cursor, c.after == c.lines ? -1 : std::max(c.first, 1));
+  }
+}
+
+TEST(TextShift, ACountOf512IsRefusedAndChangesNothing) {
+  ScreenFixture f({"abc"});
+  const Outcome o = run(f, shiftright, 1, 1, 512);
+  EXPECT_EQ(o.rc, 5);
+  EXPECT_EQ(o.message, "Shift count too large");
+  EXPECT_EQ(linesof(f.file()), Lines{"abc"});
+  EXPECT_EQ(f.file().changessincesave, 0);
+  EXPECT_EQ(run(f, shiftright, 1, 1, 511).rc, 0);
+  EXPECT_EQ(linesof(f.file()), Lines{" "});  // all of abc fell out
+}
+
+TEST(TextShift, TheRangeFollowsItsReplacedLines) {
+  ScreenFixture f({"a", "b", "c"});
+  FormatRange range{lineat(f.file(), 1), lineat(f.file(), 3), 2, &f.screen()};
+  FormatCursor cursor;
+  Message message;
+  ASSERT_EQ(shiftright(f.file(), range, cursor, message, &countonly), 0);
+  EXPECT_EQ(range.first, lineat(f.file(), 1));
+  EXPECT_EQ(range.second, lineat(f.file(), 3));
+  EXPECT_EQ(cursor.line, lineat(f.file(), 1));
+  EXPECT_EQ(linesof(f.file()), (Lines{"  a", "  b", "  c"}));
+  EXPECT_EQ(f.file().changessincesave, 1);
+}
+
+}  // namespace
+}  // namespace ostrel
