@@ -1,5 +1,6 @@
 #include "prefix/prefixcodes.h"
 
+#include "prefix/formatoperations.h"
 #include "prefix/lineoperations.h"
 #include "prefix/prefixtable.h"
 
@@ -25,20 +26,20 @@ constexpr PrefixCodeRow kRows[] = {
     {kReplicate,        P::Single,      C::Complete,           O::FirstLine,   false, 40, true,  prefixreplicate},
     {kCopy,             P::Source,      C::Destination,        O::Source,      true,  30, true,  prefixcopy},
     {kMove,             P::Source,      C::Destination,        O::Source,      true,  30, true,  prefixmove},
-    {kShiftLeft,        P::Single,      C::Complete,           O::FirstLine,   false, 30, true,  nullptr},
-    {kShiftRight,       P::Single,      C::Complete,           O::FirstLine,   false, 30, true,  nullptr},
+    {kShiftLeft,        P::Single,      C::Complete,           O::FirstLine,   false, 30, true,  prefixshiftleft},
+    {kShiftRight,       P::Single,      C::Complete,           O::FirstLine,   false, 30, true,  prefixshiftright},
     {kAdd,              P::Single,      C::Complete,           O::FirstLine,   false, 60, true,  prefixadd},
     {kBlockReplicate,   P::BlockEnd,    C::BothEnds,           O::Range,       true,  40, true,  prefixreplicate},
     {kBlockDelete,      P::BlockEnd,    C::BothEnds,           O::Range,       true,  10, true,  prefixdelete},
     {kBlockCopy,        P::BlockEnd,    C::EndsAndDestination, O::Source,      true,  30, true,  prefixcopy},
     {kBlockMove,        P::BlockEnd,    C::EndsAndDestination, O::Source,      true,  30, true,  prefixmove},
-    {kBlockShiftLeft,   P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  nullptr},
-    {kBlockShiftRight,  P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  nullptr},
+    {kBlockShiftLeft,   P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  prefixshiftleft},
+    {kBlockShiftRight,  P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  prefixshiftright},
     {kScale,            P::Row,         C::Complete,           O::None,        false, 0,  false, prefixscale},
     {kTabline,          P::Row,         C::Complete,           O::None,        false, 0,  false, prefixtabline},
-    {kFlow,             P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  nullptr},
-    {kJustify,          P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  nullptr},
-    {kCentre,           P::Counted,     C::Complete,           O::Range,       true,  30, true,  nullptr},
+    {kFlow,             P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  prefixflow},
+    {kJustify,          P::BlockEnd,    C::BothEnds,           O::Range,       true,  30, true,  prefixjustify},
+    {kCentre,           P::Counted,     C::Complete,           O::Range,       true,  30, true,  prefixcentre},
     {kStructured,       P::Row,         C::Complete,           O::FirstLine,   false, 70, true,  prefixstructured},
     {kMarker,           P::Row,         C::Complete,           O::FirstLine,   false, 70, true,  prefixstructured},
     {kPoint,            P::Point,       C::Complete,           O::FirstLine,   false, 0,  false, prefixnameline},
