@@ -92,6 +92,7 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
         column = (cursorrow - row) * screen.width + cursorcolumn + window.first - screen.firsttextcolumn;
       }
       requestcursor(file, line, static_cast<int16_t>(column), kTypedLinePriority);
+      notecursorline(file, line, static_cast<int16_t>(column));
       file.homeposition = {screen.currentrow, screen.firsttextcolumn};
     }
 

@@ -84,6 +84,7 @@ struct FileBlock {
   int16_t savedcursorcolumn = -1;
   int16_t homecolumn = -1;
   int16_t cursorrequestpriority = 0;
+  int16_t cursorlinecolumn = 0;            // the cursor's column in the line under it (screen/cursorrequest.h)
 
   std::array<int16_t, kColourAreas> colours{};
   std::array<LineRecord*, kMarkSlots> marks{};

@@ -141,6 +141,7 @@ void dropcursorclaims(Editor& editor) {
     if (screen->file == nullptr) continue;
     screen->file->rememberedcursor = ScreenPosition{};
     clearcursorrequest(*screen->file);
+    forgetcursorline(*screen->file);
   }
 }
 
