@@ -93,6 +93,25 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   }
 }
 
+int recoverlines(FileBlock& file, LineRecord* position, int count) {
+  Editor& editor = file.editor;
+  if (position == file.endoffile) position = position->previous;
+  LineRecord* after = position;
+  int recovered = 0;
+  for (; recovered < count && editor.recoverhead != nullptr; ++recovered) {
+    LineRecord* record = editor.recoverhead;
+    editor.recoverhead = record->next;
+    if (editor.recoverhead != nullptr) editor.recoverhead->previous = nullptr;
+    record->previous = after;
+    record->next = after->next;
+    after->next->previous = record;
+    after->next = record;
+    after = record;
+  }
+  if (recovered > 0) renumber(position->next);
+  return recovered;
+}
+
 void renumber(LineRecord* line) {
   for (; line != nullptr; line = line->next) line->number = line->previous->number + 1;
 }

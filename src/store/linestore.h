@@ -33,6 +33,12 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
 // Deletes first up to but not including stop into the recover list.
 void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 
+// Moves up to count lines from the front of the recover list back into the
+// file after the position (before End-of-File when the position is
+// End-of-File), in the list's order, and numbers them and the lines after
+// them. Gives how many came back.
+int recoverlines(FileBlock& file, LineRecord* position, int count);
+
 // Numbers the line and every line after it from its predecessor's number.
 void renumber(LineRecord* line);
 
