@@ -37,12 +37,12 @@ std::vector<std::string> hexrows(std::string_view text) {
 
 int hextypecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  // On Top-of-File the range starts at the first line, and the target counts from there.
+  LineRecord* first = file.currentline == file.topoffile ? file.topoffile->next : file.currentline;
   LineRecord* stop = nullptr;
-  if (const int code = gettarget(text, position, file, file.currentline, stop, false, message); code != rc::kOk) {
+  if (const int code = gettarget(text, position, file, first, stop, false, message); code != rc::kOk) {
     return code;
   }
-  LineRecord* first = file.currentline == file.topoffile ? file.topoffile->next : file.currentline;
-  if (first == stop || first == file.endoffile) return rc::kOk;
   if (first->next == stop) {
     for (const std::string& row : hexrows(first->text())) postinfo(editor, row);
     return rc::kOk;

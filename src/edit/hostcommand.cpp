@@ -20,17 +20,16 @@ constexpr int kSignalledBase = 128;
 
 struct FailureText {
   int error;
-  std::string_view before;
-  std::string_view after;
+  std::string_view text;  // the command follows it
 };
 
 // The texts for the errors a shell that cannot be started reports.
 constexpr FailureText kFailureTexts[] = {
-    {ENOENT, "Command interpreter not found for ", ""},
-    {E2BIG, "Argument list too long: ", ""},
-    {ENOEXEC, "Exec format error for ", ""},
-    {ENOMEM, "Not enough memory to execute ", ""},
-    {EINVAL, "Invalid argument in ", ""},
+    {ENOENT, "Command interpreter not found for "},
+    {E2BIG, "Argument list too long: "},
+    {ENOEXEC, "Exec format error for "},
+    {ENOMEM, "Not enough memory to execute "},
+    {EINVAL, "Invalid argument in "},
 };
 
 int outcomecode(const ShellOutcome& outcome) {
@@ -51,9 +50,8 @@ std::string hostfailuretext(int error, std::string_view command) {
   std::string text;
   for (const FailureText& row : kFailureTexts) {
     if (row.error != error) continue;
-    text.assign(row.before);
+    text.assign(row.text);
     text += command;
-    text += row.after;
     text += '\n';
     return text;
   }

@@ -7,6 +7,7 @@
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "devices/messages.h"
+#include "edit/blanklines.h"
 #include "edit/readonly.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
@@ -77,25 +78,15 @@ int addcommand(Editor&, std::string_view text, int& position, FileBlock*& curren
   int count = 1;
   if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
   if (refusereadonly(file, message)) return kReadOnlyRc;
-  LineRecord* const start = insertionpoint(file);
-  LineRecord* last = start;
-  int result = rc::kOk;
-  for (int added = 0; added < count; ++added) {
-    std::string blank;
-    LineRecord* line = addline(file, last, blank);
-    if (line == nullptr) {
-      message = "Unable to add line to file";
-      result = kAddFailed;
-      break;
-    }
-    last = line;
-    file.countchange();
+  LineRecord* first = nullptr;
+  const int added = addblanklines(file, insertionpoint(file), count, first);
+  for (int line = 0; line < added; ++line) file.countchange();
+  if (first != nullptr && file.currentline == file.topoffile) file.currentline = first;
+  if (added < count) {
+    message = "Unable to add line to file";
+    return kAddFailed;
   }
-  if (last != start) {
-    if (file.currentline == file.topoffile) file.currentline = file.topoffile->next;
-    renumber(start->next);
-  }
-  return result;
+  return rc::kOk;
 }
 
 }  // namespace ostrel

@@ -1,16 +1,20 @@
 // The saved pending prefix command of a file as two commands outside the
-// prefix area change it: RESET forgets it, SI makes the structured-input
-// marker the saved command. Both write the file block's pending fields
-// directly (the names in prefixtexts, the count, the destination letter, the
-// three lines in mark slots 0 to 2, and the pending switch that
-// prefixcommandpending reads); the prefix layer's own routines for clearing
-// the saved command and saving the marker take their place once it keeps it.
+// prefix area see and change it: SI refuses while one is saved and makes the
+// structured-input marker the saved command, RESET forgets it. The saved
+// command lives in the file block's pending fields (its names in
+// prefixtexts, its count, its destination letter, its three lines in mark
+// slots 0 to 2), where the prefix layer keeps it; these do to them what the
+// prefix layer's own routines for the saved command do, and give way to them
+// where both are in the program.
 #pragma once
 
 namespace ostrel {
 
 struct FileBlock;
 struct LineRecord;
+
+// True when any line of a saved pending command is kept.
+bool pendingprefixsaved(const FileBlock& file);
 
 // Both names blank, the count 0, the destination letter blank, no lines: no
 // prefix command is pending any more.

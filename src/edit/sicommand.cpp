@@ -4,13 +4,12 @@
 
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "edit/blanklines.h"
 #include "edit/pendingprefix.h"
-#include "edit/prefixpending.h"
 #include "edit/readonly.h"
 #include "screen/cursorrequest.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
-#include "store/linestore.h"
 
 namespace ostrel {
 
@@ -32,7 +31,7 @@ int16_t indentation(const LineRecord* line) {
 
 int sicommand(Editor&, std::string_view, int&, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
-  if (prefixcommandpending(file)) {
+  if (pendingprefixsaved(file)) {
     message = "More than one pending prefix command";
     return kAlreadyPending;
   }
@@ -45,16 +44,14 @@ int sicommand(Editor&, std::string_view, int&, FileBlock*& current, Message& mes
   }
   if (refusereadonly(file, message)) return kReadOnlyRc;
   LineRecord* reference = line == file.endoffile ? file.endoffile->previous : line;
-  const int16_t column = reference == file.topoffile ? 1 : indentation(reference);
-  std::string blank;
-  LineRecord* added = addline(file, reference, blank);
-  if (added == nullptr) {
+  const int16_t column = indentation(reference);
+  LineRecord* added = nullptr;
+  if (addblanklines(file, reference, 1, added) == 0) {
     message = "Unable to add line to file";
     return kAddFailed;
   }
   requestcursor(file, added, column, kStructuredPriority);
   file.countchange();
-  renumber(added);
   savestructuredmarker(file, added);
   return rc::kOk;
 }

@@ -8,12 +8,12 @@
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/words.h"
+#include "edit/blanklines.h"
 #include "edit/readonly.h"
 #include "screen/cursorrequest.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
-#include "store/linestore.h"
 
 namespace ostrel {
 
@@ -90,14 +90,12 @@ int lineadd(SosCall& call) {
     return kNoLineUnderCursor;
   }
   if (refusereadonly(file, call.message)) return kReadOnlyRc;
-  std::string blank;
-  LineRecord* added = addline(file, line, blank);
-  if (added == nullptr) {
+  LineRecord* added = nullptr;
+  if (addblanklines(file, line, 1, added) == 0) {
     call.message = "SOS LINEADD unable to add record";
     return kAddFailed;
   }
   file.countchange();
-  renumber(added);
   requestcursor(file, added, 1, kLineAddPriority);
   return rc::kOk;
 }

@@ -42,6 +42,20 @@ void overlay(std::string& line, std::string_view text) {
   }
 }
 
+// True when the target lies above the line: both ways are walked a step at a
+// time, so the cost is the distance to the target and no line number is read.
+bool isabove(const FileBlock& file, const LineRecord* line, const LineRecord* target) {
+  const LineRecord* down = line;
+  const LineRecord* up = line;
+  while (down != nullptr || up != nullptr) {
+    if (down == target) return false;
+    if (up == target) return true;
+    if (down != nullptr) down = down == file.endoffile ? nullptr : down->next;
+    if (up != nullptr) up = up == file.topoffile ? nullptr : up->previous;
+  }
+  return false;
+}
+
 using CaseFn = void(std::string&);
 
 // Changes the case of every line of the range, inside the ZONE columns. A
@@ -54,7 +68,7 @@ int changecase(std::string_view text, int& position, FileBlock& file, Message& m
   LineRecord* from = first;
   LineRecord* stop = target;
   // A target above the start: the lines after it, up to the start itself.
-  if (target->number < first->number) {
+  if (isabove(file, first, target)) {
     from = target->next;
     stop = first->next;
   }

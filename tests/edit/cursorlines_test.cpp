@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/prefixpending.h"
+#include "edit/pendingprefix.h"
 #include "edit/resetcommand.h"
 #include "edit/sicommand.h"
 #include "edit/soscommand.h"
@@ -52,7 +52,7 @@ TEST_F(CursorLines, SIAddsALineUnderTheFirstNonBlankAndMarksItForStructuredInput
     EXPECT_EQ(file->cursorrequestcolumn, c.column);
     EXPECT_EQ(file->cursorrequestpriority, 70);
     EXPECT_EQ(cursorline(*file), nullptr) << "the line under the cursor serves once";
-    EXPECT_TRUE(prefixcommandpending(*file));
+    EXPECT_TRUE(pendingprefixsaved(*file));
     EXPECT_EQ(file->marks[0], lineat(*file, c.newline));
     EXPECT_EQ(file->prefixtexts[0], "\a\a\a\a\a");
     EXPECT_EQ(file->changessincesave, 1);
@@ -76,7 +76,7 @@ TEST_F(CursorLines, SIRefusals) {
 
   // RESET forgets the pending command; SI works again.
   EXPECT_EQ(run(resetcommand, "RESET").rc, 0);
-  EXPECT_FALSE(prefixcommandpending(*file));
+  EXPECT_FALSE(pendingprefixsaved(*file));
   EXPECT_EQ(file->marks[0], nullptr);
   EXPECT_EQ(file->prefixtexts[0], "     ");
   cursoron(1);
@@ -92,7 +92,7 @@ TEST_F(CursorLines, SIRefusals) {
 
 TEST_F(CursorLines, ResetForgetsEveryPartOfAPendingPrefixCommand) {
   make({"one", "two", "three"}, 1);
-  // A lone C on line 1 as the prefix commands keep it, and a block end.
+  // A lone C on line 1 as the prefix commands keep it, shown on the screen.
   file->prefixpending = 1;
   file->prefixtexts = {"C    ", "CC   "};
   file->pendingcount = 3;
@@ -102,7 +102,7 @@ TEST_F(CursorLines, ResetForgetsEveryPartOfAPendingPrefixCommand) {
   file->marks[2] = lineat(*file, 3);
   const Outcome out = run(resetcommand, "RES");
   EXPECT_EQ(out.rc, 0);
-  EXPECT_FALSE(prefixcommandpending(*file));
+  EXPECT_FALSE(pendingprefixsaved(*file));
   EXPECT_EQ(file->prefixtexts[0], "     ");
   EXPECT_EQ(file->prefixtexts[1], "     ");
   EXPECT_EQ(file->pendingcount, 0);

@@ -146,6 +146,11 @@ TEST_F(TextCommands, HextypeOfOneLineGoesToTheMessageRows) {
   EXPECT_EQ(linesof(*file).size(), 2u);
   EXPECT_FALSE(file->changed());
 
+  // On Top-of-File the first line.
+  file->currentline = file->topoffile;
+  out = run(hextypecommand, "HEXT");
+  EXPECT_EQ(out.rc, 0);
+  EXPECT_EQ(takemessages(), (Messages{"I:4142", "I: A B"}));
   out = run(hextypecommand, "HEXT /zz/");
   EXPECT_EQ(out.rc, 2);
   EXPECT_EQ(out.message, " Target \"zz\" not found");
