@@ -109,7 +109,7 @@ TEST_F(SystemShellTest, AShellThatCannotStart) {
   {
     // An executable file that is no program and no script.
     const fs::path garbage = dir / "garbage";
-    std::ofstream(garbage) << std::string("\x7f\x01\x02\x03 not a program", 21);
+    std::ofstream(garbage) << "\x7f\x01\x02\x03 not a program";
     chmod(garbage.c_str(), 0755);
     const ShellVariable shell(garbage.string());
     shell::SystemShell port;
