@@ -11,7 +11,7 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 # another layer's folder (command/targets, screen/mainloop, the platform
 # layers) is listed by its path; the entry point is the top.
 layers=(core devices store command/targets screen format files prefix edit command macro screen/mainloop session
-        devices/terminal macro/regina main)
+        devices/terminal devices/shell macro/regina main)
 
 cd "$src"
 find . \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort |

@@ -25,6 +25,15 @@
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
 #include "screen/powertype.h"
+// The line, cursor and host commands.
+#include "edit/cursorcommand.h"
+#include "edit/hextype.h"
+#include "edit/hostcommand.h"
+#include "edit/linecommands.h"
+#include "edit/resetcommand.h"
+#include "edit/sicommand.h"
+#include "edit/soscommand.h"
+#include "edit/textcommands.h"
 
 namespace ostrel {
 
@@ -50,7 +59,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {7, savecommand},            // SAVE
     {8, setcommand},             // SET
     {9, filecommand},            // FILE
-    {10, kNone},                 // DELETE
+    {10, deletecommand},         // DELETE
     {11, querycommand},          // QUERY
     {12, getcommand},            // GET
     {13, upcommand},             // UP
@@ -66,7 +75,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {23, putcommand},            // PUT
     {24, editcommand},           // EDIT
     {25, findcommand},           // FIND
-    {26, kNone},                 // RESET
+    {26, resetcommand},          // RESET
     {27, putdcommand},           // PUTD
     {28, leftcommand},           // LEFT
     {29, rightcommand},          // RIGHT
@@ -78,27 +87,27 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {35, splitcommand},          // SPLIT
     {36, joincommand},           // JOIN
     {37, macrocommand},          // MACRO
-    {38, kNone},                 // HEXTYPE
+    {38, hextypecommand},        // HEXTYPE
     {39, repeatcommand},         // REPEAT
-    {40, kNone},                 // OVERLAY
+    {40, overlaycommand},        // OVERLAY
     {41, autoincommand},         // AUTOIN, AI
-    {43, kNone},                 // DOS, OS, AIX, CMS, MVS
-    {44, kNone},                 // UPPERCAS
-    {45, kNone},                 // LOWERCAS
+    {43, hostcommand},           // DOS, OS, AIX, CMS, MVS
+    {44, uppercascommand},       // UPPERCAS
+    {45, lowercascommand},       // LOWERCAS
     {49, commentcommand},        // "*"
     {50, kNone},                 // EXTRACT
     {51, kNone},                 // "?"
     {52, kNone},                 // MSG
     {53, kNone},                 // EMSG
-    {54, kNone},                 // ADD
-    {55, kNone},                 // SI
+    {54, addcommand},            // ADD
+    {55, sicommand},             // SI
     {56, locatecommand, true},   // "~"
-    {57, kNone},                 // CURSOR
+    {57, cursorcommand},         // CURSOR
     {58, cmsgcommand},           // CMSG
-    {59, kNone},                 // RECOVER
+    {59, recovercommand},        // RECOVER
     {60, forwardcommand},        // FORWARD
     {61, backwardcommand},       // BACKWARD
-    {62, kNone},                 // SOS
+    {62, soscommand},            // SOS
     {63, definecommand},         // DEFINE
     {64, cdeletecommand},       // CDELETE
     {65, cfirstcommand},         // CFIRST

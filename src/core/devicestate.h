@@ -1,6 +1,6 @@
 // Program-wide state of the devices, held by the Editor: the screen buffer,
 // the display and keyboard ports, the palettes, the keyboard indicators and
-// the key tables.
+// the key tables, and the shell that runs host commands.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@ namespace ostrel {
 
 class DisplayPort;
 class KeyboardPort;
+class ShellPort;
 struct Editor;
 
 // The editor's palette registers 0-15 (6-bit colour values).
@@ -26,6 +27,7 @@ struct DeviceState {
   DisplayPort* port = nullptr;              // not owned: the session or the test owns it
   std::unique_ptr<DisplayRecord> display;   // none until initscreen
   KeyboardPort* keyboard = nullptr;         // not owned
+  ShellPort* shell = nullptr;               // not owned; none: host commands cannot start
 
   // The editor's palette block, made at the first takescreen; whether the
   // user's colours were saved when the display opened.

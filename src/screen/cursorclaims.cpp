@@ -24,4 +24,25 @@ void syncursor(Editor& editor) {
   }
 }
 
+void forgetsavedcursor(Editor& editor, int row, int column) {
+  for (FileBlock* file = editor.ringhead.get(); file != nullptr; file = file->nextfile.get()) {
+    file->savedcursor = {static_cast<int16_t>(row), static_cast<int16_t>(column)};
+    file->marks[kSavedCursorSlot] = nullptr;
+    file->savedcursorcolumn = kPrefixColumn;
+  }
+}
+
+void savecursor(LogicalScreen& cursorscreen, int row) {
+  if (cursorscreen.file == nullptr) return;
+  FileBlock& file = *cursorscreen.file;
+  LineRecord* line = cursorline(file);
+  const int16_t column = line != nullptr ? file.cursorlinecolumn : kPrefixColumn;
+  file.marks[kSavedCursorSlot] = line;
+  file.savedcursorcolumn = column;
+  if (row != cursorscreen.commandrow) {
+    file.marks[kHomeLineSlot] = line;
+    file.homecolumn = column;
+  }
+}
+
 }  // namespace ostrel

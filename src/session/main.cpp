@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/shell/systemshell.h"
 #include "devices/terminal/terminal.h"
 #include "macro/regina/reginarexx.h"
 #include "core/editor.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   ostrel::Editor editor;
   editor.options = ostrel::parseoptions(words);
   ostrel::terminal::Terminal terminal;
+  ostrel::shell::SystemShell shell;
+  editor.devices.shell = &shell;
   ostrel::ReginaRexx rexx;
   editor.macro.rexx = &rexx;
   return ostrel::runsession(editor, terminal, terminal);

@@ -26,7 +26,9 @@ enum ColourArea : int {
   kTofeofColour, kColourAreas
 };
 
-inline constexpr int kMarkSlots = 21;
+// Slots 0 to 5 are working marks of the prefix and cursor commands, 6 to 20
+// hold the POINT names, and 21 the line CURSOR HOME returns to.
+inline constexpr int kMarkSlots = 22;
 inline constexpr int kFirstPointSlot = 6;
 inline constexpr int kPointSlots = 15;
 inline constexpr int kKeyDefinitions = 42;   // PF1..PF40, PgUp, PgDn

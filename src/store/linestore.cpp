@@ -144,6 +144,26 @@ void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::sp
   after->previous = previous;
 }
 
+int recoverlines(FileBlock& file, LineRecord* position, int count) {
+  Editor& editor = file.editor;
+  if (position == file.endoffile) position = position->previous;
+  LineRecord* after = position;
+  int recovered = 0;
+  for (; recovered < count && editor.recoverhead != nullptr; ++recovered) {
+    LineRecord* record = editor.recoverhead;
+    editor.recoverhead = record->next;
+    if (editor.recoverhead != nullptr) editor.recoverhead->previous = nullptr;
+    record->previous = after;
+    record->next = after->next;
+    after->next->previous = record;
+    after->next = record;
+    after = record;
+    numberadded(file, record);
+    journaladded(file, record);
+  }
+  return recovered;
+}
+
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark) {
   if (file.currentline == old) file.currentline = replacement;
   for (ScreenLink* screen = file.screenchain; screen != nullptr; screen = screen->nextsamefile) {

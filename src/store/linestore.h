@@ -52,6 +52,12 @@ void renumber(FileBlock& file, LineRecord* line);
 // relinked records. One pass, writing each record once.
 void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
 
+// Moves up to count lines from the front of the recover list back into the
+// file after the position (before End-of-File when the position is
+// End-of-File), in the list's order, and numbers them and the lines after
+// them. Gives how many came back.
+int recoverlines(FileBlock& file, LineRecord* position, int count);
+
 // Moves the references to old onto replacement; mark slots onto newmark.
 void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineRecord* newmark);
 

@@ -120,5 +120,65 @@ TEST_F(CommandLine, ColumnSplitJoinAndSortWordsReachTheirHandlers) {
   }
 }
 
+TEST_F(CommandLine, LineCommandsByTheirShortestNames) {
+  const std::vector<std::string> lines = {"one", "two", "three"};
+  struct Case {
+    std::string text;
+    int from;
+    int rc;
+    std::vector<std::string> after;
+    int line;
+    std::vector<std::string> posted;
+    std::string left;  // what the command line shows next
+  };
+  const Case cases[] = {
+      {"de", 1, 0, {"two", "three"}, 1, {}, ""},
+      {"d", 1, 0, lines, 2, {}, ""},  // D is DOWN
+      {"a", 1, 0, {"one", " ", "two", "three"}, 1, {}, ""},
+      {"o X", 2, 0, {"one", "Xwo", "three"}, 2, {}, ""},
+      {"upp 2", 1, 0, {"ONE", "TWO", "three"}, 1, {}, ""},
+      {"low", 1, 0, lines, 1, {}, ""},
+      {"hext", 1, 0, lines, 1, {"I:6F6E65", "I: o n e"}, ""},
+      {"de *", 1, 0, {}, 1, {"E:Warning: file is empty"}, ""},
+      {"res", 1, 0, lines, 1, {}, ""},
+      {"si", 1, 3, lines, 1, {"E:Cursor not in a valid field"}, "si"},
+      {"sos linea", 1, 3, lines, 1, {"E:Cursor not in file area."}, "sos linea"},
+      {"cur home", 1, 0, lines, 1, {}, ""},
+      {"u 9", 2, 0, lines, 0, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    make(lines, c.from);
+    std::string text = c.text;
+    EXPECT_EQ(docommand(editor, current, text, Origin::Typed), c.rc);
+    EXPECT_EQ(linesof(*file), c.after);
+    EXPECT_EQ(linenumber(*file, file->currentline), c.line);
+    EXPECT_EQ(takemessages(), c.posted);
+    EXPECT_EQ(text, c.left);
+  }
+}
+
+TEST_F(CommandLine, RecoverWithFewerLinesKeptShowsTheCountAsAnError) {
+  std::vector<std::string> twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back("l" + std::to_string(i));
+  make(twelve, 1);
+  std::string text = "de *";
+  ASSERT_EQ(docommand(editor, current, text, Origin::Typed), 0);
+  takemessages();
+  text = "rec 20";
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 3);
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"E:10 lines recovered."}));
+  EXPECT_EQ(linesof(*file).size(), 10u);
+  EXPECT_EQ(file->currentline, file->endoffile) << "the current line does not move";
+  file->currentline = file->topoffile->next;
+  text = "de *";
+  ASSERT_EQ(docommand(editor, current, text, Origin::Typed), 0);
+  takemessages();
+  text = "rec 3";
+  EXPECT_EQ(docommand(editor, current, text, Origin::Typed), 0);
+  EXPECT_EQ(takemessages(), (std::vector<std::string>{"I:3 lines recovered."}));
+  EXPECT_EQ(linesof(*file), (std::vector<std::string>{"l1", "l2", "l3"}));
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -69,6 +69,8 @@ TEST_F(Undo, EachCommandIsTakenBackAndPutAgain) {
   const Case cases[] = {
       {"CHANGE /a/A/ * *", 1},  {"SORT * D 1 5", 1},   {"JOIN", 2},          {"SPLIT 4", 3},
       {"CDELETE 3", 2},         {"CINSERT xyz", 4},    {"CHANGE /e// 3 *", 2},
+      {"DELETE 2", 2},          {"RECOVER 2", 3},      {"ADD 2", 3},         {"OVERLAY xy", 2},
+      {"UPPERCAS 3", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -244,13 +246,17 @@ TEST_F(Undo, RandomTurnsGoBackAndForthExactly) {
         const int size = file->size();
         const int line = pick(0, size + 1);
         std::string text;
-        switch (pick(0, 7)) {
+        switch (pick(0, 11)) {
           case 0: text = ":" + std::to_string(pick(1, size + 1)); break;
           case 1: text = "CHANGE /" + std::string(words[pick(0, 3)]) + "/" + words[pick(0, 5)] + "/ " +
                          std::to_string(pick(1, 4)) + " *"; break;
           case 2: text = "JOIN"; break;
           case 3: text = "SPLIT " + std::to_string(pick(1, 5)); break;
           case 4: text = "SORT * " + std::string(pick(0, 1) ? "A" : "D") + " 1 3"; break;
+          case 8: text = "DELETE " + std::to_string(pick(1, 3)); break;
+          case 9: text = "ADD " + std::to_string(pick(1, 2)); break;
+          case 10: text = "RECOVER " + std::to_string(pick(1, 3)); break;
+          case 11: text = "UPPERCAS " + std::to_string(pick(1, 3)); break;
           case 5: {  // typed over the line
             LineRecord* record = lineat(*file, line);
             Message message;

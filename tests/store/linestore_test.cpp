@@ -206,6 +206,24 @@ TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
   unlinkscreen(screen);
 }
 
+TEST_F(LineStore, RecoveredLinesGoIntoAnyFileInTheListsOrder) {
+  FileBlock& from = addfile(editor, current, {"a", "b", "c", "d"});
+  deletelines(from, lineat(from, 2), lineat(from, 4));  // b c
+  deletelines(from, lineat(from, 1), lineat(from, 2));  // a
+  FileBlock& into = addfile(editor, current, {"x", "y"}, "other.txt");
+  // The latest deletion first; End-of-File stands for the line before it.
+  EXPECT_EQ(recoverlines(into, into.endoffile, 2), 2);
+  EXPECT_EQ(linesof(into), (std::vector<std::string>{"x", "y", "a", "b"}));
+  EXPECT_EQ(lineat(into, 4)->text(), "b");
+  EXPECT_EQ(linenumber(into, into.endoffile), 5);
+  EXPECT_EQ(recoverlines(into, into.topoffile, 5), 1);
+  EXPECT_EQ(linesof(into), (std::vector<std::string>{"c", "x", "y", "a", "b"}));
+  EXPECT_EQ(recoverlines(into, into.topoffile, 1), 0);
+  EXPECT_EQ(editor.recoverhead, nullptr);
+  expectsound(into);
+  expectsound(from);
+}
+
 TEST_F(LineStore, ZonetextOnShortAndLongLines) {
   struct Case { int left, right; std::string line, zone; };
   const Case cases[] = {

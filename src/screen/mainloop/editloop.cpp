@@ -165,6 +165,7 @@ void dropcursorclaims(Editor& editor) {
 // turns the key into kKeyCommand).
 std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
   std::string keytext;
+  forgetsavedcursor(editor, state.row, state.column);
   for (auto& screen : editor.screens) {
     if (screen->file == nullptr) continue;
     FileBlock& file = *screen->file;
@@ -178,6 +179,7 @@ std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
     const int rc = file.inputmode ? takeinput(*screen, state.row, state.column, message, &countalteration)
                                   : takeback(*screen, state.row, state.column, message, &countalteration);
     if (rc != 0 && !message.empty()) posterror(editor, message);
+    if (screen.get() == state.screen) savecursor(*screen, state.row);
     readcommand(*screen);
     setlayout(*screen);
     if (screen.get() == state.screen && hasdefinition(key)) {

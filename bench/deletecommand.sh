@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Times whole processes deleting 10,000 lines one at a time near the top of a large file and
+# writing it, side by side in each round:
+#   Ostrel:  :50, then 10,000 lines of DELETE 1, then FILE     (a profile of plain commands)
+#   vim:     10,000 lines of :50delete, then :wq              (Ex commands on standard input)
+# The rounds take the two in turn; the table gives the median time of each and the median
+# of the per-round ratios (the machine is shared and noisy). Both files are checked byte for
+# byte against the source without lines 50 to 10049. Prints a Markdown table. Not run by the
+# tests.
+#
+#   bench/deletecommand.sh [BUILD_DIR]     (default: build)
+#
+# The lines are those of the other benchmarks (about 60 bytes). The editor runs on a tmux
+# terminal; where it cannot, BUILD_DIR/bench/editbench runs the same commands without one.
+# Environment: BENCH_DIR (scratch directory, default a new one under /tmp, removed at the
+# end), BENCH_RUNS (rounds, default 3), BENCH_LINES (default 1000000), BENCH_DELETES
+# (default 10000). vim is optional: without it its columns say "n/a".
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+ostrel=$build/ostrel
+editbench=$build/bench/editbench
+runs=${BENCH_RUNS:-3}
+lines=${BENCH_LINES:-1000000}
+deletes=${BENCH_DELETES:-10000}
+first=50
+
+vim=$(command -v vim || true)
+tmux=$(command -v tmux || true)
+[ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
+
+if [ -n "${BENCH_DIR:-}" ]; then
+  work=$BENCH_DIR
+  mkdir -p "$work"
+else
+  work=$(mktemp -d /tmp/ostrel-deletebench-XXXXXX)
+fi
+socket="ostrel-deletebench-$$"
+cleanup() {
+  [ -n "$tmux" ] && tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+makefile() {
+  awk -v n="$1" 'BEGIN {
+    tail = " abcdefghijklm"
+    for (i = 0; i < n; i++) printf "%09d the quick brown fox jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
+  }' >"$2"
+}
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+
+# Runs the command with standard input from a file (or none); prints the seconds.
+timed() {
+  local input=$1 start end
+  shift
+  start=$(now)
+  "$@" >/dev/null 2>&1 <"$input" || true
+  end=$(now)
+  elapsed "$start" "$end"
+}
+
+# Runs the editor on a terminal of its own with the profile; prints the seconds it ran.
+timededitor() {
+  local profile=$1 file=$2 out=$work/editor.time
+  rm -f "$out"
+  cat >"$work/editor.sh" <<SCRIPT
+start=\$(date +%s.%N)
+$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") 2>/dev/null
+end=\$(date +%s.%N)
+echo "\$start \$end" >$(printf '%q' "$out.tmp")
+mv $(printf '%q' "$out.tmp") $(printf '%q' "$out")
+tmux -L $socket wait-for -S finished
+SCRIPT
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "sh $work/editor.sh"
+  timeout 600 tmux -L "$socket" wait-for finished || true
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  if [ -f "$out" ]; then
+    read -r start end <"$out"
+    elapsed "$start" "$end"
+  else
+    echo n/a
+  fi
+}
+
+median() {
+  if printf '%s\n' "$@" | grep -qx 'n/a'; then echo n/a; return; fi
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { { [ "$1" = n/a ] || [ "$2" = n/a ]; } && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+# The macro: the current line goes to line 50 and each DELETE takes the line there.
+macro() {
+  local count=$1
+  echo ":$first"
+  for _ in $(seq "$count"); do echo "DELETE 1"; done
+  echo "FILE"
+}
+
+source=$work/source.txt
+makefile "$lines" "$source"
+expected=$work/expected.txt
+sed "${first},$((first + deletes - 1))d" "$source" >"$expected"
+macro "$deletes" >"$work/delete.mac"
+{
+  for _ in $(seq "$deletes"); do echo "${first}delete"; done
+  echo "wq"
+} >"$work/vim.ex"
+cat "$source" >/dev/null  # everything reads from the page cache
+
+runner=editor
+if [ ! -x "$ostrel" ] || [ -z "$tmux" ]; then
+  runner=editbench
+else
+  makefile 100 "$work/probe.txt"
+  macro 3 >"$work/probe.mac"
+  timededitor "$work/probe.mac" "$work/probe.txt" >/dev/null
+  [ "$(wc -l <"$work/probe.txt")" -eq 97 ] || runner=editbench
+fi
+if [ "$runner" = editbench ] && [ ! -x "$editbench" ]; then
+  echo "The editor does not run its profile here and $editbench is missing: build the project first." >&2
+  exit 1
+fi
+[ "$runner" = editor ] || echo "The editor cannot run its profile here: bench/editbench runs the same commands." >&2
+if [ "$runner" = editbench ]; then
+  mapfile -t commands <"$work/delete.mac"
+fi
+
+work_file=$work/work.txt
+ours=() vims=() vsvim=()
+check=same
+for _ in $(seq "$runs"); do
+  cp "$source" "$work_file"
+  if [ "$runner" = editor ]; then
+    t=$(timededitor "$work/delete.mac" "$work_file")
+  else
+    t=$(timed /dev/null "$editbench" "$work_file" "${commands[@]}")
+  fi
+  cmp -s "$work_file" "$expected" || check=differs
+  ours+=("$t")
+  if [ -n "$vim" ]; then
+    cp "$source" "$work_file"
+    v=$(timed "$work/vim.ex" "$vim" -u NONE -i NONE -N -n -es "$work_file")
+    cmp -s "$work_file" "$expected" || check=differs
+  else
+    v=n/a
+  fi
+  vims+=("$v")
+  vsvim+=("$(ratio "$t" "$v")")
+done
+[ "$check" = same ] || echo "warning: a file after the deletes differs from the expected one" >&2
+
+echo "| $deletes single-line deletes at line $first and saving ($lines lines, run by $runner, median of $runs) | s | Ostrel / it | goal |"
+echo "|---|---|---|---|"
+echo "| Ostrel DELETE 1 | $(median "${ours[@]}") | | |"
+echo "| vim :${first}delete | $(median "${vims[@]}") | $(median "${vsvim[@]}") | <= 1.0 |"
+echo
+echo "Both files byte for byte as expected: $check."
