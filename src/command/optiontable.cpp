@@ -73,6 +73,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"COLUMN", 3, 57}, kNo, kNo},
     {{"EOL", 3, 58}, kNo, kNo},
     {{"TOL", 3, 59}, kNo, kNo},
+    {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

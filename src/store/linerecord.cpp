@@ -12,8 +12,9 @@ LinePool::~LinePool() {
   while (singles_ != nullptr) std::free(std::exchange(singles_, singles_->next));
 }
 
-LineRecord* LinePool::make(std::string_view text) noexcept {
-  const std::size_t bytes = recordbytes(text.size());
+LineRecord* LinePool::make(std::string_view text, const LineForm& form) noexcept {
+  if (text.size() > LineRecord::kLongest || form.raw.size() > UINT32_MAX) return nullptr;
+  const std::size_t bytes = recordbytes(text.size(), form.hasraw, form.raw.size());
   void* memory = nullptr;
   if (bytes > kLargest) {
     auto* single = static_cast<Single*>(std::malloc(sizeof(Single) + bytes));
@@ -48,13 +49,23 @@ LineRecord* LinePool::make(std::string_view text) noexcept {
   record->length = static_cast<uint32_t>(text.size());
   if (!text.empty()) std::memcpy(record->data(), text.data(), text.size());
   record->data()[text.size()] = '\0';
+  record->linebreak = static_cast<uint32_t>(form.linebreak);
+  record->continues = form.continues ? 1 : 0;
+  record->tabindent = form.tabindent ? 1 : 0;
+  record->hasraw = form.hasraw ? 1 : 0;
+  if (form.hasraw) {
+    const auto rawlength = static_cast<uint32_t>(form.raw.size());
+    char* at = record->data() + text.size() + 1;
+    std::memcpy(at, &rawlength, sizeof rawlength);
+    if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
+  }
   ++live_;
   return record;
 }
 
 void LinePool::release(LineRecord* record) noexcept {
   if (record == nullptr) return;
-  const std::size_t bytes = recordbytes(record->length);
+  const std::size_t bytes = recordbytes(record->length, record->hasraw != 0, record->raw().size());
   record->~LineRecord();
   --live_;
   if (bytes > kLargest) {
