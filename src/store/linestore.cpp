@@ -65,14 +65,20 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   record->number = position->number + 1;
 }
 
-int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message) {
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
+                const LineForm* newform) {
   LineRecord* old = line;
   if (old == file.topoffile || old == file.endoffile) return 0;
   cuttrailingblanks(text);
   if (text.empty()) text.assign(1, ' ');
-  LineForm form = old->form();
-  // A line whose text is as it was stays as it was read.
-  if (text != old->text()) form.hasraw = false;
+  LineForm form;
+  if (newform != nullptr) {
+    form = *newform;
+  } else {
+    form = old->form();
+    // A line whose text is as it was stays as it was read.
+    if (text != old->text()) form.hasraw = false;
+  }
   if (!form.hasraw) form.raw = {};
   LineRecord* record = makeline(file.editor, text, form);
   if (record == nullptr) {

@@ -35,10 +35,11 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text
 void linkline(FileBlock& file, LineRecord* position, LineRecord* record);
 
 // Replaces the line's text with a new record and repairs every reference.
-// The new record keeps the old one's line end and indentation; its bytes as
-// read only when the text is the same. 0, or 4 with "Out of memory. Unable
-// to replace line in file".
-int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message);
+// The new record keeps the old one's line end and indentation (or takes the
+// form given); its bytes as read only when the text is the same. 0, or 4
+// with "Out of memory. Unable to replace line in file".
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
+                const LineForm* form = nullptr);
 
 // Deletes first up to but not including stop into the recover list.
 void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
