@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
+  std::optional<std::string> takepaste() override;
 
   // Gives the terminal back at once, whatever state it is in: the fatal path.
   void emergencyrestore();
@@ -48,6 +50,8 @@ class Terminal : public DisplayPort, public KeyboardPort {
   struct Curses;
   std::optional<KeyStroke> pollcurses(int timeoutms);
   std::optional<KeyStroke> pollline(int timeoutms);
+  std::optional<KeyStroke> readpaste();
+  void bracketedpaste(bool on);
   void forgetshown();
 
   std::unique_ptr<Curses> curses_;
@@ -55,6 +59,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
   std::vector<uint32_t> shown_;  // character << 8 | attribute of each shown cell
+  std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
   int showncolumns_ = 0;
 };
