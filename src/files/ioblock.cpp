@@ -111,8 +111,10 @@ void fill(IoBlock& block) {
   if (got < block.buffersize) block.shortread = true;
 }
 
+// A line or piece found: where it is, and whether it is a split piece.
 struct Piece {
-  std::string_view text;
+  const char* start = nullptr;
+  std::size_t length = 0;
   bool split = false;
 };
 
@@ -151,6 +153,13 @@ void readtail(IoBlock& block) {
   }
 }
 
+// What the tabs of a line from start tell: whether it has any, and how many lead it when
+// no other follows them.
+void notetabs(IoBlock& block, const char* start, const ScannedTabs& tabs) {
+  block.hastab = tabs.count > 0;
+  block.leadingtabs = tabs.count > 0 && tabs.last == start + tabs.count - 1 ? tabs.count : 0;
+}
+
 void countlineend(IoBlock& block, LineBreak linebreak) {
   const LineEnd lineend = linebreak == LineBreak::CRLF ? LineEnd::CRLF
                           : linebreak == LineBreak::CR ? LineEnd::CR
@@ -165,16 +174,19 @@ void countlineend(IoBlock& block, LineBreak linebreak) {
 }
 
 // A piece of kSplitLength bytes of a longer line at the position.
-Piece splitpiece(IoBlock& block) {
+bool splitpiece(IoBlock& block, Piece& piece) {
   const char* start = block.position;
   block.hastab = std::memchr(start, '\t', kSplitLength) != nullptr;
+  block.leadingtabs = 0;
   block.linebreak = LineBreak::Joined;
   block.position += kSplitLength;
   block.injoin = true;
-  return Piece{{start, kSplitLength}, true};
+  piece = Piece{start, kSplitLength, true};
+  return true;
 }
 
-std::optional<Piece> nextline(IoBlock& block) {
+// The next line or piece into piece; false at the end of the file or on an error.
+bool nextline(IoBlock& block, Piece& piece) {
   if (block.lineendstate == 0) {
     block.position = block.end = block.buffer;
     fill(block);
@@ -184,16 +196,16 @@ std::optional<Piece> nextline(IoBlock& block) {
     }
   }
   if (block.lineendstate == 3) block.endoffile = true;
-  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  if (block.endoffile || block.status != io::kGood) return false;
   if (block.lineendstate == 2) {
     if (block.position == block.end) fill(block);
     if (block.position < block.end && *block.position == kCtrlZ) {
       readtail(block);
       block.endoffile = true;
-      return std::nullopt;
+      return false;
     }
   }
-  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  if (block.endoffile || block.status != io::kGood) return false;
   block.lineendstate = 1;
   block.continues = block.injoin;
   block.injoin = false;
@@ -204,8 +216,8 @@ std::optional<Piece> nextline(IoBlock& block) {
 
   for (;;) {
     const char* start = block.position;
-    bool hastab = false;
-    const char* stop = findlineend(start, block.end, block.terminator, hastab);
+    ScannedTabs tabs;
+    const char* stop = findlineend(start, block.end, block.terminator, tabs);
     if (stop != block.end) {
       const char* textend = stop;
       LineBreak linebreak = LineBreak::CR;
@@ -217,31 +229,33 @@ std::optional<Piece> nextline(IoBlock& block) {
         }
       }
       const std::size_t length = static_cast<std::size_t>(textend - start);
-      if (length > kSplitLength) return splitpiece(block);
+      if (length > kSplitLength) return splitpiece(block, piece);
       block.position = const_cast<char*>(stop) + 1;
       if (linebreak != LineBreak::LF) block.lineendstate = 2;
       block.linebreak = linebreak;
-      block.hastab = hastab;
+      notetabs(block, start, tabs);
       countlineend(block, linebreak);
-      return Piece{{start, length}, false};
+      piece = Piece{start, length, false};
+      return true;
     }
-    if (static_cast<std::size_t>(block.end - start) >= sure) return splitpiece(block);
+    if (static_cast<std::size_t>(block.end - start) >= sure) return splitpiece(block, piece);
     // The rest is too short to tell: carry it and read on.
     fill(block);
-    if (block.status != io::kGood) return std::nullopt;
+    if (block.status != io::kGood) return false;
     if (block.endoffile) {
       const std::size_t carried = static_cast<std::size_t>(block.end - block.buffer);
-      if (carried == 0) return std::nullopt;
+      if (carried == 0) return false;
       block.endoffile = false;
-      if (carried > kSplitLength) return splitpiece(block);
+      if (carried > kSplitLength) return splitpiece(block, piece);
       // The file's last line, without a line end.
-      bool lasthastab = false;
-      findlineend(block.buffer, block.end, block.terminator, lasthastab);
+      ScannedTabs lasttabs;
+      findlineend(block.buffer, block.end, block.terminator, lasttabs);
       block.position = block.end;
       block.lineendstate = 3;
       block.linebreak = LineBreak::Missing;
-      block.hastab = lasthastab;
-      return Piece{{block.buffer, carried}, false};
+      notetabs(block, block.buffer, lasttabs);
+      piece = Piece{block.buffer, carried, false};
+      return true;
     }
   }
 }
@@ -349,9 +363,10 @@ void ioopenhandle(IoBlock& block, int handle) {
   block.end = block.buffer + block.buffersize;
 }
 
-std::optional<std::string_view> ioreadline(IoBlock& block) {
-  if (block.status != io::kGood) return std::nullopt;
-  std::optional<Piece> piece;
+bool ioreadline(IoBlock& block, std::string_view& line) {
+  if (block.status != io::kGood) return false;
+  Piece piece;
+  bool found = false;
   if (block.mode != IoMode::Input) {
     block.status = io::kNotInput;
   } else if (block.endoffile) {
@@ -359,19 +374,27 @@ std::optional<std::string_view> ioreadline(IoBlock& block) {
   } else if (block.handle < 0) {
     block.status = io::kNotInput;
   } else {
-    piece = nextline(block);
+    found = nextline(block, piece);
   }
   if (block.status != io::kGood) {
     ioclose(block);
-    return std::nullopt;
+    return false;
   }
-  if (!piece) return std::nullopt;
-  if (piece->split) {
-    std::memcpy(block.splitline.data(), piece->text.data(), kSplitLength);
+  if (!found) return false;
+  if (piece.split) {
+    std::memcpy(block.splitline.data(), piece.start, kSplitLength);
     ++block.splitcount;
-    return std::string_view(block.splitline.data(), kSplitLength);
+    line = std::string_view(block.splitline.data(), kSplitLength);
+  } else {
+    line = std::string_view(piece.start, piece.length);
   }
-  return piece->text;
+  return true;
+}
+
+std::optional<std::string_view> ioreadline(IoBlock& block) {
+  std::string_view line;
+  if (!ioreadline(block, line)) return std::nullopt;
+  return line;
 }
 
 void ioflush(IoBlock& block) {

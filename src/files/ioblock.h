@@ -84,11 +84,12 @@ struct IoBlock {
   std::array<int64_t, 3> lineendcounts{};  // lines read with LF, CR LF and CR
 
   // Reading, about the line last returned: how it ended (Joined: a piece of a longer line,
-  // the next piece follows), whether it is a piece that continues the one before, and
-  // whether it holds a tab.
+  // the next piece follows), whether it is a piece that continues the one before, whether
+  // it holds a tab, and whether its tabs all stand at its start (then how many).
   LineBreak linebreak = LineBreak::Missing;
   bool continues = false;
   bool hastab = false;
+  std::size_t leadingtabs = 0;  // its tabs when all of them lead the line, else 0
   bool injoin = false;         // the next piece continues the last one
 
   // Reading: when set, what follows a Ctrl+Z that ends the file is read into tail.
@@ -124,6 +125,8 @@ void ioopenhandle(IoBlock& block, int handle);
 // in the block and is valid until the next call; it may hold any byte. A line over 511
 // bytes comes as pieces of 511. The block's linebreak, continues and hastab describe it.
 std::optional<std::string_view> ioreadline(IoBlock& block);
+// The same into line: true with a line, false at end of file or on error.
+bool ioreadline(IoBlock& block, std::string_view& line);
 // Appends the text and the block's line end.
 void iowriteline(IoBlock& block, std::string_view text);
 // Appends the text and the line end given (which may be empty).

@@ -18,6 +18,26 @@ std::string countedreport(int32_t count, std::string_view rest) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kTabStop = 8;
+
+// A line whose tabs all lead it, then fewer than eight blanks, then text that ends in no
+// blank, written with its leading blanks as tabs again gives its bytes back: most
+// tab-indented lines. Its text is put together in the buffer without a look at each
+// byte; true when it was.
+bool indentonly(std::string& expanded, std::string_view bytes, std::size_t tabs) {
+  const std::size_t text = bytes.find_first_not_of(' ', tabs);
+  if (text == std::string_view::npos || text - tabs >= kTabStop || bytes.back() == ' ') return false;
+  const std::size_t indent = tabs * kTabStop + (text - tabs);
+  if (indent + bytes.size() - text > static_cast<std::size_t>(kTextMax)) return false;
+  expanded.assign(indent, ' ');
+  expanded.append(bytes.substr(text));
+  return true;
+}
+
+}  // namespace
+
 bool tabindented(std::string_view bytes) {
   const std::size_t indent = bytes.find_first_not_of(" \t");
   return bytes.substr(0, indent).find('\t') != std::string_view::npos;
@@ -47,15 +67,21 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
   int32_t keptabs = 0;
   std::string expanded;  // one buffer for the lines that hold tabs
   while (io.status == io::kGood && !io.endoffile && linesadded < count) {
-    const std::optional<std::string_view> line = ioreadline(io);
-    if (!line || io.status != io::kGood) break;
-    const std::string_view bytes = *line;
+    std::string_view bytes;
+    if (!ioreadline(io, bytes) || io.status != io::kGood) break;
     std::string_view text = bytes;
     LineForm lineform;
+    // The text writes back as these bytes unless tabs were expanded or blanks cut.
+    lineform.hasraw = !bytes.empty() && bytes.back() == ' ';
     if (io.hastab) {
-      expandtabsinto(expanded, bytes, keptabs);
+      if (io.leadingtabs > 0 && indentonly(expanded, bytes, io.leadingtabs)) {
+        lineform.tabindent = true;
+      } else {
+        expandtabsinto(expanded, bytes, keptabs);
+        lineform.tabindent = tabindented(bytes);
+        lineform.hasraw = true;
+      }
       text = expanded;
-      lineform.tabindent = tabindented(bytes);
     }
     ++linesread;
     if (linesread < first) continue;
@@ -64,8 +90,6 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
     const LineBreak linebreak = io.linebreak;
     lineform.linebreak = wholefile || linebreak == LineBreak::Joined ? linebreak : LineBreak::File;
     lineform.continues = io.continues;
-    // The text writes back as these bytes unless tabs were expanded or blanks cut.
-    lineform.hasraw = io.hastab || (!bytes.empty() && bytes.back() == ' ');
     if (lineform.hasraw) lineform.raw = bytes;
     LineRecord* added = addline(file, file.currentline, text, lineform);
     if (added == nullptr) {

@@ -131,13 +131,16 @@ TEST_F(RoundTripTest, UnchangedFilesComeBackByteForByteChangedLinesAsShown) {
 }
 
 TEST_F(RoundTripTest, OnlyLinesWhoseBytesDifferFromTheirTextKeepThem) {
-  FileBlock& file = load("plain\n\n\tx\ny \n \nlast");
+  // A line indented with tabs alone is written back from its text: its blanks as tabs.
+  FileBlock& file = load("plain\n\n\tx\n\t\t  y\n \tz\na\tb\n\t  \ny \n \nlast");
   std::vector<bool> kept;
   for (const LineRecord* line = file.topoffile->next; line != file.endoffile; line = line->next) {
     kept.push_back(line->hasraw != 0);
   }
-  EXPECT_EQ(kept, (std::vector<bool>{false, false, true, true, true, false}));
-  EXPECT_EQ(linesof(file), (std::vector<std::string>{"plain", " ", "        x", "y", "", "last"}));
+  EXPECT_EQ(kept, (std::vector<bool>{false, false, false, false, true, true, true, true, true, false}));
+  EXPECT_EQ(linesof(file), (std::vector<std::string>{"plain", " ", "        x", "                  y", "        z",
+                                                     "a       b", "", "y", "", "last"}));
+  EXPECT_EQ(save(file), "plain\n\n\tx\n\t\t  y\n \tz\na\tb\n\t  \ny \n \nlast");
 }
 
 TEST_F(RoundTripTest, LinesAddedOrJoiningTakeTheFilesMostCommonLineEnd) {
