@@ -24,16 +24,13 @@ constexpr std::size_t kTabStop = 8;
 
 // A line whose tabs all lead it, then fewer than eight blanks, then text that ends in no
 // blank, written with its leading blanks as tabs again gives its bytes back: most
-// tab-indented lines. Its text is put together in the buffer without a look at each
-// byte; true when it was.
-bool indentonly(std::string& expanded, std::string_view bytes, std::size_t tabs) {
-  const std::size_t text = bytes.find_first_not_of(' ', tabs);
-  if (text == std::string_view::npos || text - tabs >= kTabStop || bytes.back() == ' ') return false;
-  const std::size_t indent = tabs * kTabStop + (text - tabs);
-  if (indent + bytes.size() - text > static_cast<std::size_t>(kTextMax)) return false;
-  expanded.assign(indent, ' ');
-  expanded.append(bytes.substr(text));
-  return true;
+// tab-indented lines. Its text is that many blanks and the rest of its bytes; gives the
+// blanks and where the rest begins, or false when the line is not such a line.
+bool indentonly(std::string_view bytes, std::size_t tabs, std::size_t& indent, std::size_t& rest) {
+  rest = bytes.find_first_not_of(' ', tabs);
+  if (rest == std::string_view::npos || rest - tabs >= kTabStop || bytes.back() == ' ') return false;
+  indent = tabs * kTabStop + (rest - tabs);
+  return indent + bytes.size() - rest <= static_cast<std::size_t>(kTextMax);
 }
 
 }  // namespace
@@ -70,18 +67,23 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
     std::string_view bytes;
     if (!ioreadline(io, bytes) || io.status != io::kGood) break;
     std::string_view text = bytes;
+    std::size_t indent = 0;
     LineForm lineform;
     // The text writes back as these bytes unless tabs were expanded or blanks cut.
     lineform.hasraw = !bytes.empty() && bytes.back() == ' ';
     if (io.hastab) {
-      if (io.leadingtabs > 0 && indentonly(expanded, bytes, io.leadingtabs)) {
+      std::size_t rest = 0;
+      if (io.leadingtabs > 0 && indentonly(bytes, io.leadingtabs, indent, rest)) {
+        // Put together in the record itself: no copy of the line on the way.
+        text = bytes.substr(rest);
         lineform.tabindent = true;
       } else {
+        indent = 0;
         expandtabsinto(expanded, bytes, keptabs);
+        text = expanded;
         lineform.tabindent = tabindented(bytes);
         lineform.hasraw = true;
       }
-      text = expanded;
     }
     ++linesread;
     if (linesread < first) continue;
@@ -91,7 +93,7 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
     lineform.linebreak = wholefile || linebreak == LineBreak::Joined ? linebreak : LineBreak::File;
     lineform.continues = io.continues;
     if (lineform.hasraw) lineform.raw = bytes;
-    LineRecord* added = addline(file, file.currentline, text, lineform);
+    LineRecord* added = addline(file, file.currentline, text, lineform, indent);
     if (added == nullptr) {
       io.status = io::kNoFit;
       io.text = "File will not fit in memory: " + std::string(name);

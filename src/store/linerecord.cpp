@@ -1,5 +1,7 @@
 #include "store/linerecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,9 +14,12 @@ LinePool::~LinePool() {
   while (singles_ != nullptr) std::free(std::exchange(singles_, singles_->next));
 }
 
-LineRecord* LinePool::make(std::string_view text, const LineForm& form) noexcept {
-  if (text.size() > LineRecord::kLongest || form.raw.size() > UINT32_MAX) return nullptr;
-  const std::size_t bytes = recordbytes(text.size(), form.hasraw, form.raw.size());
+LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::size_t indent) noexcept {
+  if (text.size() > LineRecord::kLongest - std::min(indent, LineRecord::kLongest) || form.raw.size() > UINT32_MAX) {
+    return nullptr;
+  }
+  const std::size_t length = indent + text.size();
+  const std::size_t bytes = recordbytes(length, form.hasraw, form.raw.size());
   void* memory = nullptr;
   if (bytes > kLargest) {
     auto* single = static_cast<Single*>(std::malloc(sizeof(Single) + bytes));
@@ -46,16 +51,23 @@ LineRecord* LinePool::make(std::string_view text, const LineForm& form) noexcept
     cursor_ += bytes;
   }
   auto* record = new (memory) LineRecord;
-  record->length = static_cast<uint32_t>(text.size());
-  if (!text.empty()) std::memcpy(record->data(), text.data(), text.size());
-  record->data()[text.size()] = '\0';
+  record->length = static_cast<uint32_t>(length);
+  // An indent is mostly a few words of blanks: stored a word at a time.
+  constexpr uint64_t kBlanks = 0x2020202020202020u;
+  std::size_t filled = 0;
+  for (; filled + sizeof kBlanks <= indent; filled += sizeof kBlanks) {
+    std::memcpy(record->data() + filled, &kBlanks, sizeof kBlanks);
+  }
+  if (filled < indent) std::memset(record->data() + filled, ' ', indent - filled);
+  if (!text.empty()) std::memcpy(record->data() + indent, text.data(), text.size());
+  record->data()[length] = '\0';
   record->linebreak = static_cast<uint32_t>(form.linebreak);
   record->continues = form.continues ? 1 : 0;
   record->tabindent = form.tabindent ? 1 : 0;
   record->hasraw = form.hasraw ? 1 : 0;
   if (form.hasraw) {
     const auto rawlength = static_cast<uint32_t>(form.raw.size());
-    char* at = record->data() + text.size() + 1;
+    char* at = record->data() + length + 1;
     std::memcpy(at, &rawlength, sizeof rawlength);
     if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
   }

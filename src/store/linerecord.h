@@ -69,10 +69,10 @@ class LinePool {
   LinePool& operator=(const LinePool&) = delete;
   ~LinePool();
 
-  // A new record holding a copy of the text and the form (its raw bytes
-  // copied too), unlinked, numbered 0; nullptr when memory is exhausted or
-  // the text is longer than a record holds.
-  LineRecord* make(std::string_view text, const LineForm& form = {}) noexcept;
+  // A new record holding indent blanks and a copy of the text, and the form
+  // (its raw bytes copied too), unlinked, numbered 0; nullptr when memory is
+  // exhausted or the text is longer than a record holds.
+  LineRecord* make(std::string_view text, const LineForm& form = {}, std::size_t indent = 0) noexcept;
   void release(LineRecord* record) noexcept;
 
   // Bytes taken from the system for records (blocks and single records).

@@ -10,9 +10,9 @@
 
 namespace ostrel {
 
-LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form) {
+LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form, std::size_t indent) {
   if (!editor.linepool) editor.linepool = trymake<LinePool>();
-  LineRecord* record = editor.linepool ? editor.linepool->make(text, form) : nullptr;
+  LineRecord* record = editor.linepool ? editor.linepool->make(text, form, indent) : nullptr;
   if (record == nullptr) posterror(editor, "Out of memory. Unable to add line to file");
   return record;
 }
@@ -28,8 +28,9 @@ void cuttrailingblanks(std::string& text) {
 
 namespace {
 
-LineRecord* makeandlink(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form) {
-  LineRecord* record = makeline(file.editor, text, form);
+LineRecord* makeandlink(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                        std::size_t indent = 0) {
+  LineRecord* record = makeline(file.editor, text, form, indent);
   if (record == nullptr) return nullptr;
   linkline(file, position, record);
   return record;
@@ -46,14 +47,16 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   return makeandlink(file, position, text, LineForm{});
 }
 
-LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form) {
-  if (text.empty()) {
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                    std::size_t indent) {
+  if (text.empty() && indent == 0) {
     text = " ";
   } else {
     const auto end = text.find_last_not_of(' ');
     text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    if (text.empty()) indent = 0;  // blanks only: an empty text
   }
-  return makeandlink(file, position, text, form);
+  return makeandlink(file, position, text, form, indent);
 }
 
 void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {

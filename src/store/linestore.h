@@ -18,7 +18,7 @@ struct FileBlock;
 // A new unlinked record with a copy of the text (and of the form); nullptr
 // (with the error "Out of memory. Unable to add line to file" posted) when
 // memory is exhausted.
-LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form = {});
+LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form = {}, std::size_t indent = 0);
 void freeline(Editor& editor, LineRecord* record);
 
 // Links a new line after the position (before End-of-File when the position is
@@ -26,9 +26,10 @@ void freeline(Editor& editor, LineRecord* record);
 // caller. Trailing blanks are cut from the caller's text; an empty text is
 // stored as one blank.
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
-// The same for a line with a form of its own (a line read from a file); the
-// text is cut the same way without touching the caller's.
-LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form);
+// The same for a line with a form of its own (a line read from a file): the
+// text after indent blanks, cut the same way without touching the caller's.
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                    std::size_t indent = 0);
 
 // Links a record made by makeline after the position as addline does, for a
 // caller that made every record of a change before changing anything.
