@@ -81,6 +81,7 @@ void closehandle(IoBlock& block) {
 // Moves the unread bytes to the buffer's start and reads after them, until a whole fill is
 // there or the file has no more (so a short fill really is the end of the file).
 void fill(IoBlock& block) {
+  block.knownstop = nullptr;
   const std::size_t carried = static_cast<std::size_t>(block.end - block.position);
   if (carried > 0 && block.position != block.buffer) std::memmove(block.buffer, block.position, carried);
   block.position = block.buffer;
@@ -216,8 +217,14 @@ bool nextline(IoBlock& block, Piece& piece) {
 
   for (;;) {
     const char* start = block.position;
+    // Within a long line whose end is known to be far, this piece is surely not the last.
+    if (block.knownstop != nullptr && block.knownstop >= start &&
+        static_cast<std::size_t>(block.knownstop - start) > sure) {
+      return splitpiece(block, piece);
+    }
     ScannedTabs tabs;
     const char* stop = findlineend(start, block.end, block.terminator, tabs);
+    block.knownstop = stop;
     if (stop != block.end) {
       const char* textend = stop;
       LineBreak linebreak = LineBreak::CR;
@@ -285,6 +292,7 @@ void ioopenin(IoBlock& block) {
   block.lineendfound = false;
   block.lineendcounts = {};
   block.injoin = false;
+  block.knownstop = nullptr;
   block.tail.clear();
   block.buffersize = block.editor.files.readfillsize;
   if (!getbuffer(block)) return;

@@ -91,6 +91,9 @@ struct IoBlock {
   bool hastab = false;
   std::size_t leadingtabs = 0;  // its tabs when all of them lead the line, else 0
   bool injoin = false;         // the next piece continues the last one
+  // Reading a line longer than a piece: where its terminator was found (or the end of the
+  // data, when it was not), so that the pieces before it are not searched again.
+  const char* knownstop = nullptr;
 
   // Reading: when set, what follows a Ctrl+Z that ends the file is read into tail.
   bool keeptail = false;
