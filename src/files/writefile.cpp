@@ -40,9 +40,10 @@ std::string_view retabbed(std::string_view text, std::string& scratch) {
   return scratch;
 }
 
-}  // namespace
-
+// Every line is written as shown (IMAGE OFF or REWRITE ON).
 bool rewritesall(const FileBlock& file) { return !file.image || file.rewrite; }
+
+}  // namespace
 
 LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch) {
   const std::string_view filelineend = lineendbytes(file.lineend);

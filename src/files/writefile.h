@@ -58,7 +58,4 @@ struct LineBytes {
 // may hold the bytes.
 LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch);
 
-// Whether every line is written as shown (IMAGE OFF or REWRITE ON).
-bool rewritesall(const FileBlock& file);
-
 }  // namespace ostrel
