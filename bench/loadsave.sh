@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times whole processes loading (and loading and saving) large files: Ostrel's filebench
-# against vim doing the same, with GNU time -v for the peak memory. Each file is loaded a
-# second time with every line indented by a tab (the same size on disk), which should cost
-# no more. Prints a Markdown table.
+# against vim doing the same, with GNU time -v for the peak memory. Each file is loaded
+# again with every line indented by a tab, against vim and against unindented lines of the
+# same size and lines indented by blanks. Prints a Markdown table.
 #
 #   bench/loadsave.sh [BUILD_DIR]        (default: build; needs BUILD_DIR/bench/filebench)
 #
@@ -105,12 +105,15 @@ for lines in $sizes; do
   bytes=$(stat -c %s "$file")
   budget=$(awk -v b="$bytes" -v n="$lines" 'BEGIN { printf "%.1f", (b + 32 * n) / 1048576 + 16 }')
   label="$lines lines, $(awk -v b="$bytes" 'BEGIN { printf "%.0f", b / 1e6 }') MB"
-  # The same lines indented with a tab, and a plain file of the same size to compare with.
+  # The same lines indented with a tab, and to compare with, unindented lines of the same
+  # size on disk and lines indented by blanks, the same text in memory.
   tabbed=$work/tabs-$lines.txt
   plain=$work/plain-$lines.txt
+  blanks=$work/blanks-$lines.txt
   sed 's/^/\t/' "$file" >"$tabbed"
   sed 's/^/x/' "$file" >"$plain"
-  cat "$file" "$tabbed" "$plain" >/dev/null  # everything reads from the page cache
+  sed 's/^/        /' "$file" >"$blanks"
+  cat "$file" "$tabbed" "$plain" "$blanks" >/dev/null  # everything reads from the page cache
 
   vimload=()
   vimsave=()
@@ -119,6 +122,8 @@ for lines in $sizes; do
     vimsave=("$vim" -u NONE -i NONE -N -n -es -c 'set fsync' -c 'w' -c 'qa!')
   fi
   for case in load save tabs; do
+    # The budget of the file loaded, whose text in memory is the size of the file.
+    [ "$case" = tabs ] && budget=$(awk -v b="$(stat -c %s "$blanks")" -v n="$lines" 'BEGIN { printf "%.1f", (b + 32 * n) / 1048576 + 16 }')
     case $case in
       load) subject=$file name="load" goal="<= 0.6" other=("${vimload[@]}") ;;
       save) subject=$file name="load + save, fsync" goal="<= 0.5" other=("${vimsave[@]}") ;;
@@ -132,7 +137,9 @@ for lines in $sizes; do
     fi
     echo "| $label | $name | $ours | $theirs | $(ratio "$r") | $goal | $(mib "$ourkb") | $budget | $(mib "$theirkb") |"
   done
-  read -r tabs _ plains _ r < <(paired "$filebench" load "$tabbed" -- "$filebench" load "$plain")
+  read -r tabs _ _ _ r < <(paired "$filebench" load "$tabbed" -- "$filebench" load "$plain")
   echo "| $label | load, lines indented by a tab, against unindented lines of the same size | $tabs | | $(ratio "$r") | <= 1.0 | | | |"
-  rm -f "$file" "$tabbed" "$plain"
+  read -r tabs _ _ _ r < <(paired "$filebench" load "$tabbed" -- "$filebench" load "$blanks")
+  echo "| $label | load, lines indented by a tab, against lines indented by blanks (the same text) | $tabs | | $(ratio "$r") | <= 1.0 | | | |"
+  rm -f "$file" "$tabbed" "$plain" "$blanks"
 done
