@@ -125,7 +125,7 @@ bool holdslinefeed(IoBlock& block) {
   const std::size_t bytes = static_cast<std::size_t>(block.end - block.buffer);
   if (std::memchr(block.buffer, '\n', bytes) != nullptr) return true;
   if (block.shortread || block.endoffile) return false;
-  std::array<char, 16384> look{};
+  std::array<char, 65536> look;
   off_t offset = static_cast<off_t>(bytes);
   for (;;) {
     const ssize_t n = ::pread(block.handle, look.data(), look.size(), offset);
