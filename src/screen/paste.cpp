@@ -1,6 +1,7 @@
 #include "screen/paste.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kPiece = 511;
 constexpr int kOutOfMemory = 4;
+constexpr const char* kNoMemoryText = "Out of memory. The pasted text was not inserted";
 
 bool issentinel(const FileBlock& file, const LineRecord* line) {
   return line == file.topoffile || line == file.endoffile;
@@ -96,11 +98,8 @@ void freeall(Editor& editor, std::vector<LineRecord*>& records) {
   records.clear();
 }
 
-}  // namespace
-
-int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view pasted, Message& message) {
+int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_view pasted, Message& message) {
   Editor& editor = file.editor;
-  if (pasted.empty()) return 0;
   std::vector<std::string_view> lines = pastedlines(pasted);
   const bool sentinel = issentinel(file, line);
   std::vector<Piece> pieces;
@@ -165,7 +164,7 @@ int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view 
     LineRecord* record = makeline(editor, stored, form);
     if (record == nullptr) {
       freeall(editor, records);
-      message = "Out of memory. The pasted text was not inserted";
+      message = kNoMemoryText;
       return kOutOfMemory;
     }
     records.push_back(record);
@@ -196,6 +195,20 @@ int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view 
   if (place.piece >= made) line = records[place.piece - made];
   column = place.column;
   return 0;
+}
+
+}  // namespace
+
+int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view pasted, Message& message) {
+  if (pasted.empty()) return 0;
+  // The pieces of a paste too large for the memory left cannot be put together: nothing
+  // changes then.
+  try {
+    return pastepieces(file, line, column, pasted, message);
+  } catch (const std::bad_alloc&) {
+    message = kNoMemoryText;
+    return kOutOfMemory;
+  }
 }
 
 }  // namespace ostrel
