@@ -29,8 +29,9 @@ struct FileState {
   std::array<char, 1024> staticbuffer{};
   bool staticbufferinuse = false;
 
-  // Bytes read per fill (and buffered per write) by a new IoBlock.
-  uint16_t fillsize = 8192;
+  // Bytes buffered per write by a new IoBlock, and read per fill.
+  uint32_t fillsize = 8192;
+  uint32_t readfillsize = 262144;
   // The largest heap buffer the IoBlocks are given. Lowered only to exercise the fall-back
   // to smaller buffers and to the static one.
   std::size_t heapbufferlimit = std::numeric_limits<std::size_t>::max();

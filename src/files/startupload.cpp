@@ -27,7 +27,10 @@ bool nothingthere(const std::string& name) {
 
 WholeLoad loadwholefile(FileBlock& file, Message& message) {
   WholeLoad load;
-  load.result = loadfile(file, file.name, 1, kAllLines, message, &file.lineend);
+  FileForm form;
+  load.result = loadfile(file, file.name, 1, kAllLines, message, &form);
+  file.lineend = form.lineend;
+  file.tail = std::move(form.tail);
   file.currentline = file.topoffile;
   switch (load.result) {
     case loadresult::kEndOfFile:

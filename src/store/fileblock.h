@@ -69,7 +69,10 @@ struct FileBlock {
   mutable LineCounts counts;
 
   std::string name;                        // as typed, at most 255 bytes
-  LineEnd lineend = LineEnd::LF;
+  LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
+  // What followed a Ctrl+Z that ended the text on disk: kept and written back after the
+  // last line, never shown.
+  std::string tail;
 
   // Saved view state (while a screen shows the file, the screen's copy rules).
   bool scaleon = false;
@@ -128,6 +131,7 @@ struct FileBlock {
   bool autoin = false;
   bool hex = false;
   bool image = true;
+  bool rewrite = false;        // REWRITE ON: every line is written as shown, not as read
   bool inputmode = false;
   bool number = true;
   bool powertyping = false;
