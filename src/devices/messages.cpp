@@ -76,6 +76,9 @@ void queuemessage(Editor& editor, std::string_view text, bool error) {
 
 void post(Editor& editor, std::string_view text, bool error) {
   if (!editor.settings.msgmode) return;
+  // Some designed texts end in a line end (the read-error text does); on a message row it
+  // would be drawn as a glyph, so a message ends at its last character.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   if (editor.messages.onpost) editor.messages.onpost(error, text);
   if (editor.settings.consolemode) {
     printconsole(editor, text, error);
