@@ -26,12 +26,9 @@ bool nametaken(const std::string& name) {
   return ::lstat(name.c_str(), &info) == 0;
 }
 
-// An autosave copy is no easier to read than the file it copies.
-mode_t autosavemode(const FileBlock& file) {
-  struct stat info {};
-  if (::stat(file.name.c_str(), &info) != 0) return 0666;
-  return (info.st_mode & 0666) | 0600;
-}
+// An autosave or hang-up copy is the user's alone, whatever the file's mode: a buffer
+// being edited may hold what the user does not mean to share yet.
+constexpr mode_t kCopyMode = 0600;
 
 }  // namespace
 
@@ -71,7 +68,8 @@ int autosave(FileBlock& file) {
     WriteOptions options;
     options.exclusive = first;
     options.followlinks = false;
-    options.newmode = autosavemode(file);
+    options.newmode = kCopyMode;
+    options.privatecopy = true;
     message.clear();
     result = writefile(file, name, file.topoffile, nullptr, message, options);
     if (!(first && result == io::kOpenOutput && nametaken(name))) break;

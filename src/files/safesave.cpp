@@ -244,7 +244,10 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
       openfailure(block, refused);
       return;
     }
-    if (plan.regular && info.st_nlink == 1) {
+    if (plan.regular && options.privatecopy) {
+      const auto permit = [&](int handle) { return ::fchmod(handle, options.newmode & 07777) == 0; };
+      if (writetemporary(block, plan, permit)) return;
+    } else if (plan.regular && info.st_nlink == 1) {
       if (writetemporary(block, plan, [&](int handle) { return copymetadata(plan.target, info, handle); })) return;
     }
     // In place: the old text stays until the new one is known to fit. A FIFO without a

@@ -30,6 +30,9 @@ struct WriteOptions {
   bool followlinks = true;
   // Permission bits for a file that does not exist yet (the umask applies).
   mode_t newmode = 0666;
+  // A private copy (autosave, hang-up): always a new file of the user's with the newmode
+  // bits, whatever the file under the name was.
+  bool privatecopy = false;
 };
 
 // Writes the lines from first up to but not including stop (nullptr: up to End-of-File);

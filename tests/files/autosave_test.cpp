@@ -67,14 +67,24 @@ TEST_F(Autosave, TheFirstFreeNumberIsChosenOnceAndKept) {
   EXPECT_EQ(name, dir / "10003.@SV");
 }
 
-TEST_F(Autosave, ACopyIsNoEasierToReadThanItsFile) {
-  writebytes(dir / "secret.txt", "x\n");
-  ::chmod((dir / "secret.txt").c_str(), 0600);
-  FileBlock& file = addfile(editor, current, {"secret"}, dir / "secret.txt");
-  ASSERT_EQ(autosave(file), 0);
-  struct stat info {};
-  ::stat((dir / "10001.@SV").c_str(), &info);
-  EXPECT_EQ(info.st_mode & 0077, 0u);
+TEST_F(Autosave, ACopyIsTheUsersAloneWhateverTheFilesMode) {
+  writebytes(dir / "open.txt", "x\n");
+  ::chmod((dir / "open.txt").c_str(), 0666);
+  const mode_t savedmask = ::umask(0);
+  FileBlock& file = addfile(editor, current, {"private"}, dir / "open.txt");
+  const auto modeof = [&] {
+    struct stat info {};
+    ::stat((dir / "10001.@SV").c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  EXPECT_EQ(autosave(file), 0);
+  EXPECT_EQ(modeof(), 0600u);
+  // A copy that someone opened up since is replaced by a private one again.
+  ::chmod((dir / "10001.@SV").c_str(), 0644);
+  EXPECT_EQ(autosave(file), 0);
+  EXPECT_EQ(modeof(), 0600u);
+  ::umask(savedmask);
+  EXPECT_EQ(readbytes(dir / "10001.@SV"), "private\n");
 }
 
 TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {
