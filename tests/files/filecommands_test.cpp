@@ -4,6 +4,7 @@
 #include "files/filecommands.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,73 @@ TEST_F(FileCommands, TheExchangeFileIsNeverReachedThroughALink) {
   EXPECT_EQ(message.str(), "Error opening input file @OSTREL@.TMP: Too many levels of symbolic links");
   EXPECT_EQ(linesof(*file), kFive);
   EXPECT_EQ(file->changessincesave, 0);
+}
+
+// An exchange file that is not the user's private regular file is never written through:
+// it could be another user's, or let others read what was put.
+TEST_F(FileCommands, AnExchangeFileThatIsNotPrivateIsRefused) {
+  const std::string exchange(kExchangeName);
+  make(kFive, 1);
+  writebytes(exchange, "someone's\n");
+  ::chmod(exchange.c_str(), 0644);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: its mode 0644 lets others in");
+  EXPECT_EQ(exchangebytes(), "someone's\n");
+  EXPECT_FALSE(editor.files.exchangefilewritten);
+  // Reading one's own file can show no one anything.
+  EXPECT_EQ(run(getcommand, "GET"), 0);
+  EXPECT_EQ(lineat(*file, 2)->text(), "someone's");
+
+  ::unlink(exchange.c_str());
+  ::mkdir(exchange.c_str(), 0700);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Error opening output file @OSTREL@.TMP: Is a directory");
+  EXPECT_EQ(run(getcommand, "GET"), 2);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: it is not a regular file");
+  ::rmdir(exchange.c_str());
+
+  if (!testing::isroot()) GTEST_SKIP() << "a file of another user needs root to set up";
+  writebytes(exchange, "theirs\n");
+  ::chmod(exchange.c_str(), 0666);
+  ASSERT_EQ(::chown(exchange.c_str(), testing::kNobody, testing::kNogroup), 0);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: another user owns it");
+  EXPECT_EQ(run(getcommand, "GET"), 2);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: another user owns it");
+  struct stat info {};
+  ASSERT_EQ(::stat(exchange.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, testing::kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_EQ(exchangebytes(), "theirs\n");
+}
+
+// A PUT that fails partway (here at the file-size limit) leaves no part of a line: a file
+// it added to is cut back to its length before, a file it made goes again, and the
+// exchange file is left empty.
+TEST_F(FileCommands, AFailedPutLeavesNoPartOfALine) {
+  writebytes(dir / "grown.txt", "kept\n");
+  Lines many;
+  for (int i = 0; i < 20000; ++i) many.push_back("a line that is put " + std::to_string(i));
+  make(many, 1);
+  const int code = testing::inchild([&] {
+    rlimit limit{64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const struct {
+      const char* text;
+      std::string name;
+    } cases[] = {{"PUT * grown.txt", "grown.txt"}, {"PUT * made.txt", "made.txt"}, {"PUT *", "@OSTREL@.TMP"}};
+    int failed = 0;
+    for (const auto& c : cases) {
+      if (run(putcommand, c.text) != 13) return 11 + failed;
+      if (message.str() != "Output I/O error on file " + c.name + ": File too large") return 20 + failed;
+      ++failed;
+    }
+    return linesof(*file) == many ? 0 : 30;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readbytes(dir / "grown.txt"), "kept\n");
+  EXPECT_FALSE(exists(dir / "made.txt"));
+  EXPECT_EQ(exchangebytes(), "");
 }
 
 TEST_F(FileCommands, PutdMovesTheLinesToTheRecoverList) {
