@@ -9,6 +9,12 @@
 
 namespace ostrel {
 
+timespec FileState::now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return time;
+}
+
 std::string FileState::defaultdatadir() { return OSTREL_DATADIR; }
 
 std::string FileState::defaulttreedir() {

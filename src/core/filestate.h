@@ -2,6 +2,8 @@
 // fall-back file buffer, the exchange file and where installed files live.
 #pragma once
 
+#include <time.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,11 @@ struct FileState {
   // The largest heap buffer the IoBlocks are given. Lowered only to exercise the fall-back
   // to smaller buffers and to the static one.
   std::size_t heapbufferlimit = std::numeric_limits<std::size_t>::max();
+
+  // When this run began: a save's temporary older than that was left by a save that never
+  // finished, and the next save of the file removes it.
+  timespec runstarted = now();
+  static timespec now();
 
   // Set when PUT has written the exchange file "@OSTREL@.TMP"; it is deleted at the end.
   bool exchangefilewritten = false;

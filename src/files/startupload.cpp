@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "files/keptcopy.h"
 #include "files/loadfile.h"
 #include "devices/messages.h"
 #include "core/editor.h"
@@ -42,6 +43,11 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
       break;
   }
   if (load.outcome == LoadOutcome::Unreadable || load.outcome == LoadOutcome::Partial) file.readonly = true;
+  // A save in place that never finished left the whole old text in a copy: the file may
+  // be old, new or part of each, and the user has to know where the old text is.
+  for (const std::string& copy : keptcopies(file.name)) {
+    posterror(file.editor, "A save of " + file.name + " was interrupted: its old text is kept in " + copy);
+  }
   return load;
 }
 
