@@ -12,6 +12,8 @@
 
 namespace ostrel {
 
+class DiskTrace;
+
 // The characters a file name may not hold. Set A: control characters and DEL; set B: the
 // wildcard characters. Both are tables of 256 entries indexed by the byte.
 struct NameSets {
@@ -41,6 +43,10 @@ struct FileState {
   // finished, and the next save of the file removes it.
   timespec runstarted = now();
   static timespec now();
+
+  // Held ready by a whole-file load for the reading block it opens next, which hashes the
+  // bytes it reads and notes the file's state (files/disktrace.h); taken by that open.
+  DiskTrace* readtrace = nullptr;
 
   // Set when PUT has written the exchange file "@OSTREL@.TMP"; it is deleted at the end.
   bool exchangefilewritten = false;

@@ -15,6 +15,7 @@
 #include "command/targets/targets.h"
 #include "core/words.h"
 #include "files/autosave.h"
+#include "files/disktrace.h"
 #include "files/exchangefile.h"
 #include "files/filenames.h"
 #include "files/filesearch.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kInvalidName = 20;     // SAVE: the name failed its check
 constexpr int kWriteFailed = 100;    // SAVE: the file could not be written
 constexpr int kPutFailed = 13;       // PUT: open, write or close failed
+constexpr int kChangedOnDisk = 101;  // SAVE: another program changed the file since it was read
 constexpr int kNoMemory = 88;
 
 bool atend(std::string_view text, int position) {
@@ -50,6 +52,28 @@ int completename(Editor& editor, const FileBlock& file, std::string& name, Messa
   return checkname(editor, name, message);
 }
 
+// True when the name stands for the file's own disk copy, however it is spelled.
+bool ownfile(const FileBlock& file, const std::string& name) {
+  if (name == file.name) return true;
+  const DiskIdentity& known = file.disk.file;
+  struct stat info {};
+  return known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
+         info.st_dev == known.device && info.st_ino == known.inode;
+}
+
+// Another program changed the file since it was read or saved: the first SAVE says so and
+// writes nothing; the same SAVE repeated right after (nothing changed in memory or on disk
+// in between) overwrites. A file deleted meanwhile is simply written.
+bool refuseoverwrite(FileBlock& file, const std::string& name) {
+  DiskIdentity now;
+  if (checkdisk(file.disk.file, name, &now) != DiskCheck::Changed) return false;
+  DiskWatch& watch = file.disk;
+  if (watch.refusedchanges == file.changessincesave && samestate(watch.refused, now)) return false;
+  watch.refused = now;
+  watch.refusedchanges = file.changessincesave;
+  return true;
+}
+
 int save(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message) {
   std::string name = nextword(text, position);
   if (name.empty()) {
@@ -57,12 +81,21 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   } else if (completename(editor, file, name, message) != 0) {
     return kInvalidName;
   }
-  if (writefile(file, name, file.topoffile, nullptr, message) != 0) return kWriteFailed;
-  if (file.autosavenumber != 0) {
-    std::string autosavefile;
-    autosavename(file, autosavefile);
-    ::unlink(autosavefile.c_str());
+  const bool own = ownfile(file, name);
+  if (own && refuseoverwrite(file, name)) {
+    message = "File changed on disk since it was read: use SAVE again to overwrite";
+    return kChangedOnDisk;
   }
+  DiskTrace trace;
+  WriteOptions options;
+  if (own) options.trace = &trace;
+  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) return kWriteFailed;
+  if (own) {
+    file.disk.file = trace.writtenidentity();
+    file.disk.refused = {};
+    file.disk.refusedchanges = -1;
+  }
+  removeautosave(file);
   file.changessincesave = 0;
   file.changessinceautosave = 0;
   return rc::kOk;

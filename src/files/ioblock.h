@@ -20,6 +20,7 @@
 
 namespace ostrel {
 
+class DiskTrace;
 struct Editor;
 
 // Status codes an IoBlock records; any other value is the system's error number.
@@ -87,6 +88,10 @@ struct IoBlock {
   bool writebehind = false;
   off_t flushedbytes = 0;
   off_t writebehindstart = 0;
+
+  // When set, every byte read or written is hashed and the file's state noted (disktrace.h).
+  // A reading block takes the trace the editor's file state holds ready for the next open.
+  DiskTrace* trace = nullptr;
 
   std::unique_ptr<char[]> heapbuffer;
   bool staticbuffer = false;

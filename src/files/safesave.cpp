@@ -14,6 +14,7 @@
 #include "core/editor.h"
 #include "core/trymake.h"
 #include "devices/messages.h"
+#include "files/disktrace.h"
 #include "files/ioblock.h"
 #include "files/keptcopy.h"
 #include "files/savenames.h"
@@ -336,6 +337,7 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
     if (::fsync(directory) != 0 && errno == EIO) writefailure(block, EIO);
     ::close(directory);
   }
+  if (block.status == io::kGood && block.trace != nullptr) block.trace->notepath(plan.target);
 }
 
 void abandonsave(IoBlock& block, SavePlan& plan) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/owned.h"
+#include "store/diskidentity.h"
 #include "store/lineend.h"
 #include "store/screenlink.h"
 
@@ -55,6 +56,7 @@ struct FileBlock {
 
   std::string name;                        // as typed, at most 255 bytes
   LineEnd lineend = LineEnd::LF;
+  DiskWatch disk;                          // what the file and its autosave copy were on disk
 
   // Saved view state (while a screen shows the file, the screen's copy rules).
   bool scaleon = false;

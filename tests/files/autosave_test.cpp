@@ -79,12 +79,32 @@ TEST_F(Autosave, ACopyIsTheUsersAloneWhateverTheFilesMode) {
   };
   EXPECT_EQ(autosave(file), 0);
   EXPECT_EQ(modeof(), 0600u);
-  // A copy that someone opened up since is replaced by a private one again.
-  ::chmod((dir / "10001.@SV").c_str(), 0644);
-  EXPECT_EQ(autosave(file), 0);
+  const ino_t first = testing::inodeof(dir / "10001.@SV");
+  EXPECT_EQ(autosave(file), 0);  // a new copy in the old one's place, private again
+  EXPECT_NE(testing::inodeof(dir / "10001.@SV"), first);
   EXPECT_EQ(modeof(), 0600u);
   ::umask(savedmask);
   EXPECT_EQ(readbytes(dir / "10001.@SV"), "private\n");
+}
+
+// Only the copy this file wrote is written over or removed: a file that took its place (or
+// another editor's copy under a number that a SAVE freed) is left alone.
+TEST_F(Autosave, OnlyItsOwnCopyIsWrittenOverOrRemoved) {
+  FileBlock& file = addfile(editor, current, {"mine"}, dir / "a.txt");
+  ASSERT_EQ(autosave(file), 0);
+  writebytes(dir / "10001.@SV", "another editor's copy\n");  // replaced behind its back
+  ASSERT_EQ(autosave(file), 0);
+  EXPECT_EQ(file.autosavenumber, 10002);
+  EXPECT_EQ(readbytes(dir / "10001.@SV"), "another editor's copy\n");
+  EXPECT_EQ(readbytes(dir / "10002.@SV"), "mine\n");
+
+  removeautosave(file);  // as SAVE does
+  EXPECT_FALSE(std::filesystem::exists(dir / "10002.@SV"));
+  writebytes(dir / "10002.@SV", "taken since\n");
+  removeautosave(file);
+  ASSERT_EQ(autosave(file), 0);  // its number is taken now: the next free one
+  EXPECT_EQ(readbytes(dir / "10002.@SV"), "taken since\n");
+  EXPECT_EQ(readbytes(dir / "10003.@SV"), "mine\n");
 }
 
 TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {

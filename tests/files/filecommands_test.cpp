@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/words.h"
 #include "diskfixture.h"
+#include "files/autosave.h"
 #include "files/exchangefile.h"
+#include "files/startupload.h"
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
@@ -358,8 +361,9 @@ TEST_F(FileCommands, SaveWritesTheFileAndForgetsItsChanges) {
   FileBlock& f = make({"a", " ", "c"}, 1);
   f.lineend = LineEnd::CRLF;
   f.countchange();
-  writebytes(dir / "10001.@SV", "old copy\n");
-  f.autosavenumber = 10001;
+  ASSERT_EQ(autosave(f), 0);
+  ASSERT_TRUE(exists(dir / "10001.@SV"));
+  editor.messages.queue.clear();
   ASSERT_EQ(run(savecommand, "SAVE"), 0);
   EXPECT_EQ(readbytes(dir / "test.txt"), "a\r\n\r\nc\r\n");
   EXPECT_EQ(f.changessincesave, 0);
@@ -373,6 +377,116 @@ TEST_F(FileCommands, SaveWritesTheFileAndForgetsItsChanges) {
   EXPECT_EQ(readbytes(dir / "copy.txt"), "a\r\n\r\nc\r\n");
   EXPECT_EQ(f.name, dir / "test.txt");
   EXPECT_EQ(f.changessincesave, 0);
+}
+
+// A file loaded from disk remembers what it was read from; SAVE, FILE and END check it.
+class OutsideChanges : public FileCommands {
+ protected:
+  FileBlock& load(const std::string& bytes) {
+    const std::string path = dir / "watched.txt";
+    if (!bytes.empty()) {
+      writebytes(path, bytes);
+      ::chmod(path.c_str(), 0644);
+    }
+    file = &addfile(editor, current, {}, path);
+    Message ignored;
+    loadwholefile(*file, ignored);
+    editor.messages.queue.clear();
+    std::string text = "new text";
+    addline(*file, file->topoffile, text);
+    file->countchange();
+    return *file;
+  }
+  // A later change gets a later time, however fast the test runs.
+  static void later(const std::string& path) {
+    const timespec when[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), when, 0);
+  }
+};
+
+TEST_F(OutsideChanges, AChangeOnDiskIsRefusedOnceAndAnUnchangedTextIsWritten) {
+  const std::string refused = "File changed on disk since it was read: use SAVE again to overwrite";
+  const struct Case {
+    const char* what;
+    std::string before;
+    std::function<void(const std::string&)> change;
+    bool refusedfirst;
+  } cases[] = {
+      {"rewritten in place", "old text\n", [](const std::string& p) { writebytes(p, "their text\n"); later(p); }, true},
+      {"rewritten, same size", "old text\n", [](const std::string& p) { writebytes(p, "OLD TEXT\n"); later(p); }, true},
+      {"replaced by rename", "old text\n",
+       [](const std::string& p) {
+         writebytes(p + ".new", "their text\n");
+         ::rename((p + ".new").c_str(), p.c_str());
+       },
+       true},
+      {"its mode changed", "old text\n", [](const std::string& p) { ::chmod(p.c_str(), 0600); }, true},
+      {"made while it was a new file", "", [](const std::string& p) { writebytes(p, "theirs\n"); }, true},
+      {"deleted", "old text\n", [](const std::string& p) { ::unlink(p.c_str()); }, false},
+      {"only touched", "old text\n", [](const std::string& p) { later(p); }, false},
+      {"replaced by the same text", "old text\n",
+       [](const std::string& p) {
+         writebytes(p + ".new", "old text\n");
+         ::rename((p + ".new").c_str(), p.c_str());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink((dir / "watched.txt").c_str());
+    load(c.before);
+    c.change(file->name);
+    const std::string ondisk = readbytes(file->name);
+    if (c.refusedfirst) {
+      EXPECT_EQ(run(savecommand, "SAVE"), 101);
+      EXPECT_EQ(message.str(), refused);
+      EXPECT_EQ(readbytes(file->name), ondisk);
+      EXPECT_EQ(file->changessincesave, 1);
+    }
+    EXPECT_EQ(run(savecommand, "SAVE"), 0) << message.str();
+    EXPECT_EQ(readbytes(file->name), "new text\n" + c.before);
+    // What it saved is what it knows now: the next SAVE is not refused.
+    file->countchange();
+    EXPECT_EQ(run(savecommand, "SAVE"), 0) << message.str();
+  }
+}
+
+// "Right after": a change in memory or on disk between the refusal and the repeat asks again.
+TEST_F(OutsideChanges, OnlyTheSameSaveRightAfterOverwrites) {
+  FileBlock& f = load("old\n");
+  writebytes(f.name, "theirs\n");
+  later(f.name);
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  f.countchange();  // edited in between
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  writebytes(f.name, "theirs again\n");  // and changed on disk again
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  EXPECT_EQ(readbytes(f.name), "theirs again\n");
+
+  // FILE and END do not leave a file that was refused; repeated, they write and leave.
+  EXPECT_EQ(run(filecommand, "FILE"), 0);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(readbytes(dir / "watched.txt"), "new text\nold\n");
+
+  load("old\n");
+  writebytes(file->name, "theirs\n");
+  later(file->name);
+  EXPECT_EQ(run(endcommand, "END"), 101);
+  EXPECT_NE(current, nullptr);
+  EXPECT_EQ(run(endcommand, "END"), 0);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(readbytes(dir / "watched.txt"), "new text\nold\n");
+}
+
+// The same file under another spelling of its name is checked too; another file is not.
+TEST_F(OutsideChanges, AnotherNameIsCheckedOnlyWhenItIsTheSameFile) {
+  FileBlock& f = load("old\n");
+  writebytes(f.name, "theirs\n");
+  later(f.name);
+  EXPECT_EQ(run(savecommand, "SAVE ./watched.txt"), 101);
+  writebytes(dir / "other.txt", "other\n");
+  EXPECT_EQ(run(savecommand, "SAVE other.txt"), 0);
+  EXPECT_EQ(readbytes(dir / "other.txt"), "new text\nold\n");
 }
 
 TEST_F(FileCommands, SaveRefusals) {
