@@ -163,10 +163,17 @@ class PutTarget {
       }
     }
     if (io.status != io::kGood) return false;
-    // A descriptor of its own: the block closes its one when a write fails.
-    handle_ = ::dup(io.handle);
     struct stat info {};
-    if (handle_ < 0 || ::fstat(handle_, &info) != 0) {
+    known_ = ::fstat(io.handle, &info) == 0;
+    if (known_) {
+      regular_ = S_ISREG(info.st_mode);
+      before_ = info.st_size;
+      device_ = info.st_dev;
+      inode_ = info.st_ino;
+      // A descriptor of its own: the block closes its one when a write fails.
+      handle_ = ::dup(io.handle);
+    }
+    if (handle_ < 0) {
       const int error = errno;
       ioclose(io);
       io.status = io::kOpenOutput;
@@ -175,10 +182,6 @@ class PutTarget {
       undo(io.editor, io.name);
       return false;
     }
-    regular_ = S_ISREG(info.st_mode);
-    before_ = info.st_size;
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
     return true;
   }
 
@@ -190,8 +193,9 @@ class PutTarget {
   void undo(Editor& editor, const std::string& name) {
     if (created_) {
       struct stat info {};
-      // Only the file this PUT made, should the name have been taken over since.
-      if (::lstat(name.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_) {
+      // Only the file this PUT made (exclusively, a moment ago), should the name have been
+      // taken over since.
+      if (!known_ || (::lstat(name.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)) {
         ::unlink(name.c_str());
       }
       return;
@@ -209,6 +213,7 @@ class PutTarget {
   dev_t device_ = 0;
   ino_t inode_ = 0;
   bool created_ = false;
+  bool known_ = false;    // what was opened could be looked at
   bool regular_ = false;
 };
 

@@ -170,14 +170,17 @@ int KeptCopy::restore() const {
   return ::fsync(target_) == 0 ? 0 : errno;
 }
 
-void KeptCopy::drop() {
-  if (path_.empty()) return;
-  ::unlink(path_.c_str());
-  syncdirectory(directoryof(path_));
-  path_.clear();
+int KeptCopy::drop() {
+  if (path_.empty()) return 0;
+  const int error = ::unlink(path_.c_str()) == 0 ? 0 : errno;
+  if (error == 0) {
+    syncdirectory(directoryof(path_));
+    path_.clear();
+  }
   if (copy_ >= 0) ::close(copy_);
   if (target_ >= 0) ::close(target_);
   copy_ = target_ = -1;
+  return error;
 }
 
 std::vector<std::string> keptcopies(const std::string& name) {

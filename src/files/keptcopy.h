@@ -28,8 +28,9 @@ class KeptCopy {
   // 0 or an errno; the copy stays either way.
   int restore() const;
 
-  // Removes the copy: the new text is safe.
-  void drop();
+  // Removes the copy: the new text is safe. 0, or the errno of a copy that could not be
+  // removed (it stays, and the next load names it).
+  int drop();
 
   const std::string& path() const { return path_; }
 

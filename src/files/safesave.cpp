@@ -319,7 +319,10 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   if (block.status != io::kGood) return;
   if (plan.keep) {
     // The new text is on disk: the old one's copy has done its work.
-    plan.keep->drop();
+    if (const int error = plan.keep->drop(); error != 0) {
+      posterror(block.editor, "Unable to remove the copy of the old text of " + plan.target + " (" +
+                                  systemtext(error) + "): it is kept in " + plan.keep->path());
+    }
     plan.keep.reset();
   }
   if (!inplace(plan)) {
@@ -348,8 +351,9 @@ void abandonsave(IoBlock& block, SavePlan& plan) {
     if (const int error = touched ? plan.keep->restore() : 0; error != 0) {
       posterror(block.editor, "Unable to put the old text of " + plan.target + " back (" + systemtext(error) +
                                   "): it is kept in " + plan.keep->path());
-    } else {
-      plan.keep->drop();
+    } else if (const int left = plan.keep->drop(); left != 0) {
+      posterror(block.editor, "Unable to remove the copy of the old text of " + plan.target + " (" +
+                                  systemtext(left) + "): it is kept in " + plan.keep->path());
     }
     plan.keep.reset();
   }
