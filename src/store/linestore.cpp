@@ -27,11 +27,9 @@ void cuttrailingblanks(std::string& text) {
 }
 
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
-  if (text.empty()) {
-    text.assign(1, ' ');
-  } else {
-    cuttrailingblanks(text);
-  }
+  // A line of blanks only is a blank line too: stored as one blank, as replaceline does.
+  cuttrailingblanks(text);
+  if (text.empty()) text.assign(1, ' ');
   LineRecord* record = makeline(file.editor, text);
   if (record == nullptr) return nullptr;
   if (position == file.endoffile) position = position->previous;
