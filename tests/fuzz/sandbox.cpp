@@ -105,9 +105,10 @@ bool entersandbox(std::string& reason) {
     reason = failure("mounts cannot be made private");
     return false;
   }
-  // The two writable places become mounts of their own, so that they are passed over below.
-  if (::mount("ostrel-fuzz", scratch.c_str(), "tmpfs", 0, "size=64m,mode=0777") != 0 ||
-      (!work.empty() && ::mount(work.c_str(), work.c_str(), nullptr, MS_BIND, nullptr) != 0)) {
+  // The two writable places become mounts of their own, so that they are passed over below;
+  // the scratch directory may lie in the work directory, so that one comes first.
+  if ((!work.empty() && ::mount(work.c_str(), work.c_str(), nullptr, MS_BIND, nullptr) != 0) ||
+      ::mount("ostrel-fuzz", scratch.c_str(), "tmpfs", 0, "size=64m,mode=0777") != 0) {
     reason = failure("the writable places cannot be mounted");
     return false;
   }
@@ -131,9 +132,13 @@ bool entersandbox(std::string& reason) {
     // process that changed its user may not use unless it says so.
     ::prctl(PR_SET_DUMPABLE, 1);
   }
-  // A last look: nothing outside the two places can be written.
+  // A last look: nothing outside the two places can be written, and the scratch can.
   if (::access("/tmp", W_OK) == 0 || ::access("/", W_OK) == 0) {
     reason = "the file systems are still writable";
+    return false;
+  }
+  if (::access(".", W_OK) != 0) {
+    reason = failure("the scratch directory cannot be written");
     return false;
   }
   return true;
