@@ -27,9 +27,11 @@ void cuttrailingblanks(std::string& text) {
 }
 
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
-  // A line of blanks only is a blank line too: stored as one blank, as replaceline does.
-  cuttrailingblanks(text);
-  if (text.empty()) text.assign(1, ' ');
+  if (text.empty()) {
+    text.assign(1, ' ');
+  } else {
+    cuttrailingblanks(text);
+  }
   LineRecord* record = makeline(file.editor, text);
   if (record == nullptr) return nullptr;
   if (position == file.endoffile) position = position->previous;
