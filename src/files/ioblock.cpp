@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/editor.h"
 #include "core/trymake.h"
 #include "devices/messages.h"
+#include "files/disktrace.h"
 #include "files/linescan.h"
 
 namespace ostrel {
@@ -104,6 +106,7 @@ void fill(IoBlock& block) {
       return;
     }
     if (n == 0) break;
+    if (block.trace != nullptr) block.trace->add(block.end + got, static_cast<std::size_t>(n));
     got += static_cast<std::size_t>(n);
   }
   if (got == 0) {
@@ -336,6 +339,8 @@ void ioopenin(IoBlock& block) {
   }
   block.handle = handle;
   block.position = block.end = block.buffer;
+  if (block.trace == nullptr) std::swap(block.trace, block.editor.files.readtrace);
+  if (block.trace != nullptr) block.trace->noteopen(handle);
 }
 
 void ioopenout(IoBlock& block, const OutputOpen& how) {
@@ -428,6 +433,7 @@ void ioflush(IoBlock& block) {
       closehandle(block);
       return;
     }
+    if (block.trace != nullptr) block.trace->add(data, static_cast<std::size_t>(n));
     data += n;
     left -= static_cast<std::size_t>(n);
     block.flushedbytes += n;
@@ -487,6 +493,7 @@ void ioclose(IoBlock& block) {
     }
     if (block.status != io::kGood) posterror(block.editor, block.text);
   }
+  if (block.handle >= 0 && block.mode == IoMode::Input && block.trace != nullptr) block.trace->noteclose(block.handle);
   if (block.handle >= 0 && ::close(block.handle) != 0 && block.status == io::kGood) {
     // The first failure is the one reported; a close after it does not replace it.
     const int error = errno;

@@ -21,6 +21,7 @@
 
 namespace ostrel {
 
+class DiskTrace;
 struct Editor;
 
 // Status codes an IoBlock records; any other value is the system's error number.
@@ -111,6 +112,10 @@ struct IoBlock {
   off_t flushedbytes = 0;
   bool cutatclose = false;    // opened to overwrite: cut the file behind the flushed bytes
   off_t writebehindstart = 0;
+
+  // When set, every byte read or written is hashed and the file's state noted (disktrace.h).
+  // A reading block takes the trace the editor's file state holds ready for the next open.
+  DiskTrace* trace = nullptr;
 
   std::unique_ptr<char[]> heapbuffer;
   bool staticbuffer = false;

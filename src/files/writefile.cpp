@@ -124,6 +124,7 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
   }
   IoBlock& io = *block;
   io.lineend = file.lineend;
+  io.trace = options.trace;
   if (first == nullptr || first == file.topoffile) first = file.topoffile->next;
   if (stop == nullptr) stop = file.endoffile;
 

@@ -11,6 +11,7 @@
 
 namespace ostrel {
 
+class DiskTrace;
 struct FileBlock;
 struct LineRecord;
 
@@ -30,6 +31,12 @@ struct WriteOptions {
   bool followlinks = true;
   // Permission bits for a file that does not exist yet (the umask applies).
   mode_t newmode = 0666;
+  // A private copy (autosave, hang-up): always a new file of the user's with the newmode
+  // bits, whatever the file under the name was.
+  bool privatecopy = false;
+  // When given, hashes the bytes written and notes what the file is once written, so that
+  // the file can tell later whether another program changed it.
+  DiskTrace* trace = nullptr;
 };
 
 // Writes the lines from first up to but not including stop (nullptr: up to End-of-File), as

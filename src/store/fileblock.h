@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/owned.h"
+#include "store/diskidentity.h"
 #include "store/lineend.h"
 #include "store/screenlink.h"
 
@@ -73,6 +74,7 @@ struct FileBlock {
   // What followed a Ctrl+Z that ended the text on disk: kept and written back after the
   // last line, never shown.
   std::string tail;
+  DiskWatch disk;                          // what the file and its autosave copy were on disk
 
   // Saved view state (while a screen shows the file, the screen's copy rules).
   bool scaleon = false;
