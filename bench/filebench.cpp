@@ -1,5 +1,6 @@
-// Loads a file into a FileBlock, and with "save" writes it back with the safe save, so that
-// whole processes can be timed against another editor doing the same (bench/loadsave.sh).
+// Loads a file into a FileBlock, and with "save" writes it back as SAVE does (the check for a
+// change on disk, the safe save), so that whole processes can be timed against another
+// editor doing the same (bench/loadsave.sh).
 //   filebench load FILE
 //   filebench save FILE
 #include <unistd.h>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "files/startupload.h"
-#include "files/writefile.h"
+#include "files/filecommands.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message.str().c_str());
     _exit(1);
   }
-  if (save && ostrel::writefile(*current, current->name, current->topoffile, nullptr, message) != 0) {
+  int position = 4;
+  if (save && ostrel::savecommand(*editor, "SAVE", position, current, message) != 0) {
     std::fprintf(stderr, "%s\n", message.str().c_str());
     _exit(1);
   }

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Times whole processes loading (and loading and saving) large files: Ostrel's filebench
-# against vim doing the same, with GNU time -v for the peak memory. Prints a Markdown table.
+# against vim doing the same, with GNU time -v for the peak memory. Each file is loaded
+# again with every line indented by a tab, against vim and against unindented lines of the
+# same size and lines indented by blanks. Prints a Markdown table.
 #
 #   bench/loadsave.sh [BUILD_DIR]        (default: build; needs BUILD_DIR/bench/filebench)
 #
 # Environment: BENCH_DIR (scratch directory, default a new one under /tmp, removed at the
-# end), BENCH_RUNS (runs per measurement, the fastest counts; default 3), BENCH_SIZES
+# end), BENCH_RUNS (runs per measurement; default 7), BENCH_SIZES
 # (line counts, default "1000000 10000000").
+# Each measurement runs Ostrel and the other side in turn, BENCH_RUNS times; the table shows
+# the median times and the median of the paired ratios.
 # vim and /usr/bin/time are optional: without them their columns say "n/a".
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 filebench=$build/bench/filebench
-runs=${BENCH_RUNS:-3}
+runs=${BENCH_RUNS:-7}
 sizes=${BENCH_SIZES:-"1000000 10000000"}
 
 if [ ! -x "$filebench" ]; then
@@ -42,38 +46,56 @@ makefile() {
   }' >"$2"
 }
 
-# Runs the command: prints "seconds kilobytes" (kilobytes "n/a" without GNU time).
+# Runs the command: prints "seconds kilobytes" (kilobytes "n/a" without GNU time). The
+# seconds come from the clock around the process (GNU time counts only in hundredths).
 measure() {
-  local out=$work/time.out
+  local out=$work/time.out start end
+  start=$(date +%s%N)
   if [ -n "$gnutime" ]; then
     "$gnutime" -v -o "$out" "$@" >/dev/null 2>&1 </dev/null
-    awk -F': ' '
-      /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
-      /Maximum resident set size/ { kb = $2 }
-      END { printf "%.3f %d\n", s, kb }' "$out"
   else
-    local start end
-    start=$(date +%s.%N)
     "$@" >/dev/null 2>&1 </dev/null
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f n/a\n", b - a }'
+  fi
+  end=$(date +%s%N)
+  if [ -n "$gnutime" ]; then
+    awk -v ns=$((end - start)) -F': ' '/Maximum resident set size/ { kb = $2 } END { printf "%.3f %d\n", ns / 1e9, kb }' "$out"
+  else
+    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f n/a\n", ns / 1e9 }'
   fi
 }
 
-# The fastest of the runs, with its peak memory.
-best() {
-  local fastest="" line
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Runs two commands in turn, runs times (the machine is shared: both sides meet the same
+# load), the second one empty for none. Prints "ours ourkb theirs theirkb ratio": the median
+# seconds of each, the largest peak of each, the median of the ratios of the pairs.
+paired() {
+  local -a first=() second=()
+  while [ "$1" != "--" ]; do first+=("$1"); shift; done
+  shift
+  second=("$@")
+  local -a ours=() theirs=() ratios=()
+  local ourkb=0 theirkb=n/a line
   for _ in $(seq "$runs"); do
-    line=$(measure "$@")
-    if [ -z "$fastest" ] || awk -v a="${line% *}" -v b="${fastest% *}" 'BEGIN { exit !(a < b) }'; then
-      fastest=$line
+    line=$(measure "${first[@]}")
+    ours+=("${line% *}")
+    ourkb=$(awk -v a="$ourkb" -v b="${line#* }" 'BEGIN { print (b == "n/a" ? b : (a == "n/a" || b + 0 > a + 0 ? b : a)) }')
+    if [ ${#second[@]} -gt 0 ]; then
+      line=$(measure "${second[@]}")
+      theirs+=("${line% *}")
+      theirkb=$(awk -v a="$theirkb" -v b="${line#* }" 'BEGIN { print (b == "n/a" ? b : (a == "n/a" || b + 0 > a + 0 ? b : a)) }')
+      ratios+=("$(awk -v a="${ours[-1]}" -v b="${line% *}" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')")
     fi
   done
-  echo "$fastest"
+  if [ ${#second[@]} -gt 0 ]; then
+    echo "$(median "${ours[@]}") $ourkb $(median "${theirs[@]}") $theirkb $(median "${ratios[@]}")"
+  else
+    echo "$(median "${ours[@]}") $ourkb n/a n/a n/a"
+  fi
 }
 
 mib() { [ "$1" = n/a ] && echo n/a || awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-ratio() { [ "$2" = n/a ] && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { [ "$1" = n/a ] && echo n/a || awk -v r="$1" 'BEGIN { printf "%.2f", r }'; }
 
 echo "| file | case | Ostrel s | vim s | ratio | goal | Ostrel peak MiB | budget MiB | vim peak MiB |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -83,22 +105,41 @@ for lines in $sizes; do
   bytes=$(stat -c %s "$file")
   budget=$(awk -v b="$bytes" -v n="$lines" 'BEGIN { printf "%.1f", (b + 32 * n) / 1048576 + 16 }')
   label="$lines lines, $(awk -v b="$bytes" 'BEGIN { printf "%.0f", b / 1e6 }') MB"
-  cat "$file" >/dev/null  # both read from the page cache
+  # The same lines indented with a tab, and to compare with, unindented lines of the same
+  # size on disk and lines indented by blanks, the same text in memory.
+  tabbed=$work/tabs-$lines.txt
+  plain=$work/plain-$lines.txt
+  blanks=$work/blanks-$lines.txt
+  sed 's/^/\t/' "$file" >"$tabbed"
+  sed 's/^/x/' "$file" >"$plain"
+  sed 's/^/        /' "$file" >"$blanks"
+  cat "$file" "$tabbed" "$plain" "$blanks" >/dev/null  # everything reads from the page cache
 
-  for case in load save; do
-    read -r ours ourkb < <(best "$filebench" "$case" "$file")
-    if [ -n "$vim" ]; then
-      if [ "$case" = load ]; then
-        read -r theirs theirkb < <(best "$vim" -u NONE -i NONE -N -n -es -c 'qa!' "$file")
-      else
-        read -r theirs theirkb < <(best "$vim" -u NONE -i NONE -N -n -es -c 'set fsync' -c 'w' -c 'qa!' "$file")
-      fi
+  vimload=()
+  vimsave=()
+  if [ -n "$vim" ]; then
+    vimload=("$vim" -u NONE -i NONE -N -n -es -c 'qa!')
+    vimsave=("$vim" -u NONE -i NONE -N -n -es -c 'set fsync' -c 'w' -c 'qa!')
+  fi
+  for case in load save tabs; do
+    # The budget of the file loaded, whose text in memory is the size of the file.
+    [ "$case" = tabs ] && budget=$(awk -v b="$(stat -c %s "$blanks")" -v n="$lines" 'BEGIN { printf "%.1f", (b + 32 * n) / 1048576 + 16 }')
+    case $case in
+      load) subject=$file name="load" goal="<= 0.6" other=("${vimload[@]}") ;;
+      save) subject=$file name="load + save, fsync" goal="<= 0.5" other=("${vimsave[@]}") ;;
+      tabs) subject=$tabbed name="load, lines indented by a tab" goal="<= 0.6" other=("${vimload[@]}") ;;
+    esac
+    command=$([ "$case" = save ] && echo save || echo load)
+    if [ ${#other[@]} -gt 0 ]; then
+      read -r ours ourkb theirs theirkb r < <(paired "$filebench" "$command" "$subject" -- "${other[@]}" "$subject")
     else
-      theirs=n/a theirkb=n/a
+      read -r ours ourkb theirs theirkb r < <(paired "$filebench" "$command" "$subject" --)
     fi
-    goal=$([ "$case" = load ] && echo "<= 0.6" || echo "<= 0.5")
-    name=$([ "$case" = load ] && echo "load" || echo "load + save, fsync")
-    echo "| $label | $name | $ours | $theirs | $(ratio "$ours" "$theirs") | $goal | $(mib "$ourkb") | $budget | $(mib "$theirkb") |"
+    echo "| $label | $name | $ours | $theirs | $(ratio "$r") | $goal | $(mib "$ourkb") | $budget | $(mib "$theirkb") |"
   done
-  rm -f "$file"
+  read -r tabs _ _ _ r < <(paired "$filebench" load "$tabbed" -- "$filebench" load "$plain")
+  echo "| $label | load, lines indented by a tab, against unindented lines of the same size | $tabs | | $(ratio "$r") | <= 1.0 | | | |"
+  read -r tabs _ _ _ r < <(paired "$filebench" load "$tabbed" -- "$filebench" load "$blanks")
+  echo "| $label | load, lines indented by a tab, against lines indented by blanks (the same text) | $tabs | | $(ratio "$r") | <= 1.0 | | | |"
+  rm -f "$file" "$tabbed" "$plain" "$blanks"
 done

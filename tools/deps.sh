@@ -2,9 +2,11 @@
 # Installs the Debian packages that Ostrel needs and that are missing.
 # Usage: tools/deps.sh build|test
 set -euo pipefail
-need=(g++ cmake make libncurses-dev libregina3-dev regina-rexx libgtest-dev libbenchmark-dev)
+need=(g++ cmake make libncurses-dev libregina3-dev regina-rexx libgtest-dev libbenchmark-dev libssl-dev libxxhash-dev)
 if [ "${1:-build}" = test ]; then
-  need+=(tmux attr acl util-linux groff-base man-db)
+  # clang with its runtime libraries builds the fuzz targets (libFuzzer, the sanitizers);
+  # llvm gives their reports line numbers; groff and man-db check the man page.
+  need+=(tmux attr acl util-linux groff-base man-db clang libclang-rt-dev llvm)
 fi
 missing=()
 for p in "${need[@]}"; do

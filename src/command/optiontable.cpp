@@ -79,6 +79,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"COLUMN", 3, 57}, kNo, kNo, extractcolumn},
     {{"EOL", 3, 58}, kNo, kNo, extracteol},
     {{"TOL", 3, 59}, kNo, kNo, extracttol},
+    {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};

@@ -8,6 +8,7 @@
 #include "command/optiontable.h"
 #include "core/returncodes.h"
 #include "command/setoperands.h"
+#include "core/variablestore.h"
 #include "core/words.h"
 #include "screen/functionkeys.h"
 #include "screen/listdisplay.h"
@@ -84,6 +85,16 @@ int showvershift(Editor& editor, std::string_view, int&, FileBlock*& current, Me
 int showimage(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
   postinfo(editor, onoff("Image", current->image));
   return rc::kOk;
+}
+
+int showrewrite(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
+  postinfo(editor, onoff("Rewrite", current->rewrite));
+  return rc::kOk;
+}
+
+int extractrewrite(Editor&, FileBlock& file, std::string_view, int&, VariableStore& variables) {
+  if (const int code = variables.store("REWRITE.0", "1"); code != 0) return code;
+  return variables.store("REWRITE.1", file.rewrite ? "ON" : "OFF");
 }
 
 int showhex(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {

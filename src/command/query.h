@@ -9,6 +9,7 @@ namespace ostrel {
 
 struct Editor;
 struct FileBlock;
+class VariableStore;
 
 // 0, or 5 for an option QUERY does not answer and for a bad PF key number.
 CommandFn querycommand;
@@ -19,6 +20,7 @@ CommandFn showzone;
 CommandFn showverify;
 CommandFn showvershift;
 CommandFn showimage;
+CommandFn showrewrite;
 CommandFn showhex;
 CommandFn showtabs;
 CommandFn showlinend;
@@ -31,5 +33,8 @@ CommandFn showfree;
 CommandFn showwrap;
 CommandFn showstream;
 CommandFn showversion;
+
+// EXTRACT /REWRITE/: REWRITE.0 = 1, REWRITE.1 = ON or OFF.
+int extractrewrite(Editor& editor, FileBlock& file, std::string_view text, int& position, VariableStore& variables);
 
 }  // namespace ostrel

@@ -28,6 +28,7 @@ CommandFn setautosave;
 CommandFn setalt;
 CommandFn sethex;
 CommandFn setimage;
+CommandFn setrewrite;
 CommandFn setnumber;
 CommandFn setstream;
 CommandFn setwrap;

@@ -219,6 +219,10 @@ int setimage(Editor&, std::string_view text, int& position, FileBlock*& current,
   return seton(current->image, "IMage setting must be ON or OFF", text, position, message);
 }
 
+int setrewrite(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
+  return seton(current->rewrite, "REWrite setting must be ON or OFF", text, position, message);
+}
+
 int setnumber(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
   return seton(current->number, "Number setting must be ON or OFF", text, position, message);
 }

@@ -15,6 +15,12 @@
 
 namespace ostrel {
 
+timespec FileState::now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return time;
+}
+
 namespace {
 
 // The directory of the running program, empty when the system does not say.

@@ -2,6 +2,8 @@
 // fall-back file buffer, the exchange file and where installed files live.
 #pragma once
 
+#include <time.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <string>
 
 namespace ostrel {
+
+class DiskTrace;
 
 // The characters a file name may not hold. Set A: control characters and DEL; set B: the
 // wildcard characters. Both are tables of 256 entries indexed by the byte.
@@ -29,11 +33,21 @@ struct FileState {
   std::array<char, 1024> staticbuffer{};
   bool staticbufferinuse = false;
 
-  // Bytes read per fill (and buffered per write) by a new IoBlock.
-  uint16_t fillsize = 8192;
+  // Bytes buffered per write by a new IoBlock, and read per fill.
+  uint32_t fillsize = 8192;
+  uint32_t readfillsize = 262144;
   // The largest heap buffer the IoBlocks are given. Lowered only to exercise the fall-back
   // to smaller buffers and to the static one.
   std::size_t heapbufferlimit = std::numeric_limits<std::size_t>::max();
+
+  // When this run began: a save's temporary older than that was left by a save that never
+  // finished, and the next save of the file removes it.
+  timespec runstarted = now();
+  static timespec now();
+
+  // Held ready by a whole-file load for the reading block it opens next, which hashes the
+  // bytes it reads and notes the file's state (files/disktrace.h); taken by that open.
+  DiskTrace* readtrace = nullptr;
 
   // Set when PUT has written the exchange file "@OSTREL@.TMP"; it is deleted at the end.
   bool exchangefilewritten = false;

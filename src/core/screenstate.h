@@ -29,6 +29,8 @@ struct ScreenState {
   bool powertyping = false;
   // Typing inserts rather than replaces; switched off at every turn.
   bool insertmode = false;
+  // A paste into file text that ended the keystroke loop, for the turn to insert.
+  std::string paste;
   // The text column at which input typing starts, kept by the input drawing.
   int16_t inputcolumn = 0;
   // The shift state whose label lines are on the screen; -1 makes the next

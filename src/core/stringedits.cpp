@@ -43,22 +43,28 @@ bool hastab(std::string_view text) { return text.find('\t') != std::string_view:
 void expandtabs(std::string& text, int32_t& keptcount) {
   if (!hastab(text)) return;
   std::string out;
-  out.reserve(kTextMax);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\t') {
-      out.push_back(text[i]);
-      continue;
-    }
+  expandtabsinto(out, text, keptcount);
+  text.swap(out);
+}
+
+void expandtabsinto(std::string& out, std::string_view text, int32_t& keptcount) {
+  out.clear();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t tab = text.find('\t', at);
+    const std::size_t stop = tab == std::string_view::npos ? text.size() : tab;
+    out.append(text.substr(at, stop - at));
+    if (tab == std::string_view::npos) break;
     const std::size_t blanks = 8 - out.size() % 8;
-    const std::size_t rest = text.size() - i - 1;
+    const std::size_t rest = text.size() - tab - 1;
     if (out.size() + blanks + rest <= static_cast<std::size_t>(kTextMax)) {
       out.append(blanks, ' ');
     } else {
       out.push_back('\t');
       ++keptcount;
     }
+    at = tab + 1;
   }
-  text.swap(out);
 }
 
 }  // namespace ostrel

@@ -29,5 +29,8 @@ bool hastab(std::string_view text);
 // tab and counted in keptcount. Nothing is cut: a text already longer than
 // 511 characters keeps its tabs.
 void expandtabs(std::string& text, int32_t& keptcount);
+// The same from text into out (emptied first), for a caller that keeps one buffer for many
+// lines.
+void expandtabsinto(std::string& out, std::string_view text, int32_t& keptcount);
 
 }  // namespace ostrel

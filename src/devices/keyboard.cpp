@@ -51,8 +51,16 @@ int readkey(Editor& editor, int& code) {
   if (keyboard == nullptr) return 0;
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
-  code = translatekeystroke(editor.devices.keys, *stroke);
+  code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
   return 1;
+}
+
+std::string_view firstline(std::string_view pasted) { return pasted.substr(0, pasted.find_first_of("\r\n")); }
+
+std::optional<std::string> takepaste(Editor& editor) {
+  KeyboardPort* keyboard = editor.devices.keyboard;
+  if (keyboard == nullptr) return std::string();
+  return keyboard->takepaste();
 }
 
 int keywait(Editor& editor) { return waitforkey(editor, false); }
@@ -193,6 +201,22 @@ std::string editfield(Editor& editor, int row, int column, int lastcolumn) {
         case key::kDelete:
           deletechar(d, row, cursor, lastcolumn);
           break;
+        case key::kPaste: {
+          // Inserted, never typed over; the field takes what the keys would.
+          const std::optional<std::string> pasted = takepaste(editor);
+          const std::string_view first = pasted ? firstline(*pasted) : std::string_view{};
+          bool refused = !pasted;
+          for (const char c : first) {
+            const auto character = static_cast<uint8_t>(c);
+            if (character < 32 || character > 126 || insertchar(d, row, cursor, lastcolumn, character) < 0) {
+              refused = true;
+              break;
+            }
+            if (cursor < lastcolumn) ++cursor;
+          }
+          if (refused) beep(editor);
+          break;
+        }
         default:
           beep(editor);
           break;

@@ -3,7 +3,9 @@
 // one-line field editor of the start-up prompt.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostrel {
 
@@ -19,6 +21,12 @@ int keywait(Editor& editor);
 // a change of the screen's size ends the wait with -1 (no key) once it has
 // been followed, so that the loop can draw the new screens.
 int keywaitlabels(Editor& editor);
+
+// The text of the paste that key::kPaste announced; none when the keyboard
+// could not hold it.
+std::optional<std::string> takepaste(Editor& editor);
+// A pasted text up to its first line end (CR or LF).
+std::string_view firstline(std::string_view pasted);
 
 bool altdown(const Editor& editor);
 bool ctrldown(const Editor& editor);
@@ -38,7 +46,7 @@ void beep(Editor& editor);
 
 // Edits the row from column to lastcolumn in the screen buffer until Enter
 // (the field's text without leading and trailing blanks) or Esc (the text
-// "\x1b" alone).
+// "\x1b" alone). A paste is inserted up to its first line end.
 std::string editfield(Editor& editor, int row, int column, int lastcolumn);
 
 }  // namespace ostrel

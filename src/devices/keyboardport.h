@@ -7,16 +7,23 @@
 #include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <variant>
 
 namespace ostrel {
 
-// A keystroke as the PC keyboard gives it: character code and scan code.
+// A keystroke as the PC keyboard gives it: character code and scan code. A
+// terminal's paste comes as one stroke marked paste; its text is taken from
+// the keyboard with takepaste.
 struct KeyStroke {
   uint8_t character = 0;
   uint8_t scan = 0;
+  bool paste = false;
   bool operator==(const KeyStroke&) const = default;
 };
+
+inline constexpr KeyStroke kPasteStroke{0, 0, true};
 
 // Shift-state bits as the keyboard status reports them.
 struct ShiftState {
@@ -37,15 +44,24 @@ class KeyboardPort {
   virtual ShiftState shiftstate() const = 0;
   // Clears the held-key state, where the keyboard allows it.
   virtual void resetshift() {}
+  // The text of the paste the last stroke announced, once; none when it was
+  // too large to be held.
+  virtual std::optional<std::string> takepaste() { return std::string(); }
 };
 
 // Delivers a fixed list of keystrokes, then none. A shift state pushed between
-// keys takes effect at its turn, as one empty poll. A script that keeps being
-// polled long after it ran out is a test that waits for ever: it throws.
+// keys takes effect at its turn, as one empty poll; a paste comes as the paste
+// stroke with its text. A script that keeps being polled long after it ran
+// out is a test that waits for ever: it throws.
 class ScriptedKeyboard : public KeyboardPort {
  public:
+  // What a paste that could not be held delivers.
+  struct LostPaste {};
+
   void push(KeyStroke key) { keys_.emplace_back(key); }
   void pushshift(ShiftState state) { keys_.emplace_back(state); }
+  void pushpaste(std::string text) { keys_.emplace_back(std::move(text)); }
+  void pushlostpaste() { keys_.emplace_back(LostPaste{}); }
   std::optional<KeyStroke> poll(int /*timeoutms*/) override {
     if (keys_.empty()) {
       if (++emptypolls > emptylimit) throw std::runtime_error("scripted keyboard ran out of keys");
@@ -58,10 +74,19 @@ class ScriptedKeyboard : public KeyboardPort {
       ++emptypolls;
       return std::nullopt;
     }
+    if (auto* text = std::get_if<std::string>(&entry)) {
+      paste_ = std::move(*text);
+      return kPasteStroke;
+    }
+    if (std::holds_alternative<LostPaste>(entry)) {
+      paste_.reset();
+      return kPasteStroke;
+    }
     return std::get<KeyStroke>(entry);
   }
   ShiftState shiftstate() const override { return shift; }
   void resetshift() override { shift = ShiftState{}; }
+  std::optional<std::string> takepaste() override { return std::exchange(paste_, std::string()); }
   bool exhausted() const { return keys_.empty(); }
 
   ShiftState shift;
@@ -69,7 +94,8 @@ class ScriptedKeyboard : public KeyboardPort {
   int emptylimit = 100000;
 
  private:
-  std::deque<std::variant<KeyStroke, ShiftState>> keys_;
+  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste>> keys_;
+  std::optional<std::string> paste_;
 };
 
 }  // namespace ostrel

@@ -39,6 +39,10 @@ inline constexpr int kDesbksp = 509;
 inline constexpr int kXbacktab = 510;
 inline constexpr int kXtab = 511;
 
+// A paste from the terminal: no key table gives it, DEFINE cannot change it.
+// Its text is taken with takepaste.
+inline constexpr int kPaste = 600;
+
 // PF1-PF10 are 315-324, PF11-PF40 340-369.
 constexpr int pf(int number) { return number <= 10 ? 314 + number : 329 + number; }
 

@@ -74,8 +74,16 @@ void queuemessage(Editor& editor, std::string_view text, bool error) {
   }
 }
 
+// Some designed texts end in a line end (the read-error text does); on a message row it
+// would be drawn as a glyph, so a message ends at its last character.
+std::string_view withoutlineend(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
 void post(Editor& editor, std::string_view text, bool error) {
   if (!editor.settings.msgmode) return;
+  text = withoutlineend(text);
   if (editor.messages.onpost) editor.messages.onpost(error, text);
   if (editor.settings.consolemode) {
     printconsole(editor, text, error);
@@ -91,6 +99,7 @@ void posterror(Editor& editor, std::string_view text) { post(editor, text, true)
 void postinfo(Editor& editor, std::string_view text) { post(editor, text, false); }
 
 void progresstext(Editor& editor, std::string_view text) {
+  text = withoutlineend(text);
   if (editor.settings.consolemode) {
     printconsole(editor, text, false);
     return;

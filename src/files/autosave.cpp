@@ -1,8 +1,10 @@
 #include "files/autosave.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/boundedtext.h"
+#include "files/disktrace.h"
 #include "files/filenames.h"
 #include "files/ioblock.h"
 #include "files/writefile.h"
@@ -26,12 +28,9 @@ bool nametaken(const std::string& name) {
   return ::lstat(name.c_str(), &info) == 0;
 }
 
-// An autosave copy is no easier to read than the file it copies.
-mode_t autosavemode(const FileBlock& file) {
-  struct stat info {};
-  if (::stat(file.name.c_str(), &info) != 0) return 0666;
-  return (info.st_mode & 0666) | 0600;
-}
+// An autosave or hang-up copy is the user's alone, whatever the file's mode: a buffer
+// being edited may hold what the user does not mean to share yet.
+constexpr mode_t kCopyMode = 0600;
 
 }  // namespace
 
@@ -63,27 +62,52 @@ int autosave(FileBlock& file) {
   Message message;
   std::string name;
   int result = 0;
+  DiskTrace trace;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    // The first copy is created exclusively, so no file that appeared under that name since
-    // it was chosen (a link planted in a shared directory, say) is written through.
-    const bool first = file.autosavenumber == 0;
+    // Only this file's own copy is written over. Any other file under the name (one that
+    // appeared since it was chosen, a link planted in a shared directory, another editor's
+    // copy under a number this one's SAVE freed) is never written through.
+    bool exclusive = true;
+    if (file.autosavenumber != 0 && file.disk.autosavecopy.state == DiskIdentity::State::Present) {
+      autosavename(file, name);
+      switch (checkdisk(file.disk.autosavecopy, name)) {
+        case DiskCheck::Same: exclusive = false; break;
+        case DiskCheck::Changed: file.autosavenumber = 0; break;
+        case DiskCheck::Gone: break;
+      }
+    }
     autosavename(file, name);
     WriteOptions options;
-    options.exclusive = first;
+    options.exclusive = exclusive;
     options.followlinks = false;
-    options.newmode = autosavemode(file);
+    options.newmode = kCopyMode;
+    options.privatecopy = true;
+    options.trace = &trace;
     message.clear();
     result = writefile(file, name, file.topoffile, nullptr, message, options);
-    if (!(first && result == io::kOpenOutput && nametaken(name))) break;
+    if (!(exclusive && result == io::kOpenOutput && nametaken(name))) break;
     file.autosavenumber = 0;
   }
   if (result != 0) {
+    file.disk.autosavecopy = {};
     posterror(file.editor, message);
     return result;
   }
+  file.disk.autosavecopy = trace.writtenidentity();
   file.changessinceautosave = 0;
   postinfo(file.editor, "Autosaved as " + name);
   return 0;
+}
+
+void removeautosave(FileBlock& file) {
+  if (file.autosavenumber == 0) return;
+  DiskIdentity& copy = file.disk.autosavecopy;
+  std::string name;
+  autosavename(file, name);
+  if (copy.state == DiskIdentity::State::Present && checkdisk(copy, name) == DiskCheck::Same) {
+    ::unlink(name.c_str());
+  }
+  copy = {};
 }
 
 void countalteration(FileBlock& file) {

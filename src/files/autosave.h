@@ -15,8 +15,14 @@ void autosavename(FileBlock& file, std::string& name);
 
 // Writes all the file's lines to its autosave name. On success the changes since autosave
 // become 0 and "Autosaved as " and the name is shown; a failure is posted as an error. The
-// result is writefile's.
+// result is writefile's. Only the copy this file wrote last is written over: when none
+// stands under the name it is made again exclusively, and when another program's file
+// stands there the next free number is taken.
 int autosave(FileBlock& file);
+
+// After a SAVE: removes the file's autosave copy, when what stands under its name is still
+// the copy this file wrote (another editor may have taken the number since).
+void removeautosave(FileBlock& file);
 
 // One alteration of the file's lines: counted, and the autosave copy written
 // when the file's interval is reached.

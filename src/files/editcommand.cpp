@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/returncodes.h"
+#include "files/disktrace.h"
 #include "files/filenames.h"
 #include "files/loadfile.h"
 #include "files/startupload.h"
@@ -106,6 +107,10 @@ int editcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   if (!name.empty()) {
     if (previous != nullptr) samedir(name, *previous);
     target = findfile(editor, name);
+    if (target != nullptr && checkdisk(target->disk.file, target->name) == DiskCheck::Changed) {
+      // The text in the ring is no longer what the disk holds: a SAVE would say so too.
+      posterror(editor, "File changed on disk since it was read: " + target->name);
+    }
     if (target == nullptr) {
       target = loadnewfile(editor, current, name, message, result);
       if (target == nullptr) return result;

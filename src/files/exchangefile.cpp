@@ -1,25 +1,87 @@
 #include "files/exchangefile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <string>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "files/ioblock.h"
 
 namespace ostrel {
 
-OutputOpen exchangeopen() {
-  OutputOpen how;
-  how.nofollow = true;
-  how.overwrite = true;
-  how.mode = 0600;
-  return how;
+namespace {
+
+constexpr mode_t kPrivate = 0600;
+
+// Why a file found under the exchange name must not be used; empty when it may. Lines are
+// only read from a regular file of the user's; they are only written into one that no one
+// else may read or write.
+std::string refusalreason(const struct stat& info, bool writing) {
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  if (info.st_uid != ::geteuid()) return "another user owns it";
+  if (writing && (info.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return std::string("its mode ") + mode + " lets others in";
+  }
+  return {};
 }
 
-bool islink(std::string_view name) {
+std::string refusaltext(std::string_view name, const std::string& reason) {
+  return "Exchange file " + std::string(name) + " refused: " + reason;
+}
+
+void openfailure(IoBlock& block, int error, const std::string& text) {
+  block.status = io::kOpenOutput;
+  block.syserror = error;
+  block.text = text;
+}
+
+}  // namespace
+
+void openexchangeout(IoBlock& block) {
+  block.status = io::kGood;
+  // Not truncated on opening: a file that turns out to be refused keeps every byte.
+  const int handle = ::open(block.name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivate);
+  if (handle < 0) {
+    const int error = errno;
+    openfailure(block, error, "Error opening output file " + block.name + ": " + std::strerror(error));
+    return;
+  }
+  struct stat info {};
+  if (::fstat(handle, &info) != 0) {
+    const int error = errno;
+    ::close(handle);
+    openfailure(block, error, "Error opening output file " + block.name + ": " + std::strerror(error));
+    return;
+  }
+  if (const std::string reason = refusalreason(info, true); !reason.empty()) {
+    ::close(handle);
+    openfailure(block, EPERM, refusaltext(block.name, reason));
+    return;
+  }
+  ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+  ioopenhandle(block, handle);
+  if (block.status != io::kGood) {
+    ::close(handle);
+    return;
+  }
+  // Written over and cut behind the new lines when it is closed, rather than
+  // emptied now: on ext4 a file truncated to nothing is written out at its
+  // close, which cost every PUT a millisecond.
+  block.cutatclose = true;
+}
+
+std::string exchangerefusal(std::string_view name) {
   struct stat info {};
   const std::string path(name);
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) return "Error opening input file " + path + ": " + std::strerror(ELOOP);
+  const std::string reason = refusalreason(info, false);
+  return reason.empty() ? std::string() : refusaltext(name, reason);
 }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 #include "files/filecommands.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,11 +15,13 @@
 #include "command/targets/targets.h"
 #include "core/words.h"
 #include "files/autosave.h"
+#include "files/disktrace.h"
 #include "files/exchangefile.h"
 #include "files/filenames.h"
 #include "files/filesearch.h"
 #include "files/ioblock.h"
 #include "files/loadfile.h"
+#include "files/safesave.h"
 #include "files/writefile.h"
 #include "devices/messages.h"
 #include "core/editor.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr int kInvalidName = 20;     // SAVE: the name failed its check
 constexpr int kWriteFailed = 100;    // SAVE: the file could not be written
 constexpr int kPutFailed = 13;       // PUT: open, write or close failed
+constexpr int kChangedOnDisk = 101;  // SAVE: another program changed the file since it was read
 constexpr int kNoMemory = 88;
 
 bool atend(std::string_view text, int position) {
@@ -49,6 +53,28 @@ int completename(Editor& editor, const FileBlock& file, std::string& name, Messa
   return checkname(editor, name, message);
 }
 
+// True when the name stands for the file's own disk copy, however it is spelled.
+bool ownfile(const FileBlock& file, const std::string& name) {
+  if (name == file.name) return true;
+  const DiskIdentity& known = file.disk.file;
+  struct stat info {};
+  return known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
+         info.st_dev == known.device && info.st_ino == known.inode;
+}
+
+// Another program changed the file since it was read or saved: the first SAVE says so and
+// writes nothing; the same SAVE repeated right after (nothing changed in memory or on disk
+// in between) overwrites. A file deleted meanwhile is simply written.
+bool refuseoverwrite(FileBlock& file, const std::string& name) {
+  DiskIdentity now;
+  if (checkdisk(file.disk.file, name, &now) != DiskCheck::Changed) return false;
+  DiskWatch& watch = file.disk;
+  if (watch.refusedchanges == file.changessincesave && samestate(watch.refused, now)) return false;
+  watch.refused = now;
+  watch.refusedchanges = file.changessincesave;
+  return true;
+}
+
 int save(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message) {
   std::string name = nextword(text, position);
   if (name.empty()) {
@@ -56,12 +82,21 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   } else if (completename(editor, file, name, message) != 0) {
     return kInvalidName;
   }
-  if (writefile(file, name, file.topoffile, nullptr, message) != 0) return kWriteFailed;
-  if (file.autosavenumber != 0) {
-    std::string autosavefile;
-    autosavename(file, autosavefile);
-    ::unlink(autosavefile.c_str());
+  const bool own = ownfile(file, name);
+  if (own && refuseoverwrite(file, name)) {
+    message = "File changed on disk since it was read: use SAVE again to overwrite";
+    return kChangedOnDisk;
   }
+  DiskTrace trace;
+  WriteOptions options;
+  if (own) options.trace = &trace;
+  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) return kWriteFailed;
+  if (own) {
+    file.disk.file = trace.writtenidentity();
+    file.disk.refused = {};
+    file.disk.refusedchanges = -1;
+  }
+  removeautosave(file);
   file.changessincesave = 0;
   file.changessinceautosave = 0;
   journalsaved(file);
@@ -92,6 +127,97 @@ bool lastlineopen(const std::string& name) {
   ::close(handle);
   return open;
 }
+
+void putwritefailure(IoBlock& io, int error) {
+  io.status = io::kWriteError;
+  io.syserror = error;
+  io.text = "Output I/O error on file " + io.name + ": " + std::strerror(error);
+}
+
+// What a PUT may change on disk, and how it is undone when the PUT fails: a
+// file it created goes again, and a file it added to (or the exchange file it
+// emptied) is cut back to its length before, so no part of a line is left.
+class PutTarget {
+ public:
+  PutTarget() = default;
+  ~PutTarget() {
+    if (handle_ >= 0) ::close(handle_);
+  }
+  PutTarget(const PutTarget&) = delete;
+  PutTarget& operator=(const PutTarget&) = delete;
+
+  // Opens the block's file: the exchange file emptied, a new file created
+  // exclusively, an existing one for appending. False when it cannot be
+  // opened (the block has the status and text).
+  bool open(IoBlock& io, bool exchange) {
+    if (exchange) {
+      openexchangeout(io);
+    } else {
+      created_ = fileexists(io.name) == 0;
+      if (created_) {
+        ioopenout(io, OutputOpen{.exclusive = true});
+        // Made by someone else since the look: added to, as any existing file.
+        if (io.status == io::kOpenOutput && io.syserror == EEXIST) created_ = false;
+      }
+      if (!created_) {
+        io.status = io::kGood;
+        ioopenappend(io);
+      }
+    }
+    if (io.status != io::kGood) return false;
+    struct stat info {};
+    known_ = ::fstat(io.handle, &info) == 0;
+    if (known_) {
+      regular_ = S_ISREG(info.st_mode);
+      before_ = info.st_size;
+      device_ = info.st_dev;
+      inode_ = info.st_ino;
+      // A descriptor of its own: the block closes its one when a write fails.
+      handle_ = ::dup(io.handle);
+    }
+    if (handle_ < 0) {
+      const int error = errno;
+      ioclose(io);
+      io.status = io::kOpenOutput;
+      io.syserror = error;
+      io.text = "Error opening output file " + io.name + ": " + std::strerror(error);
+      undo(io.editor, io.name);
+      return false;
+    }
+    return true;
+  }
+
+  bool created() const { return created_; }
+
+  // Makes what was written last (the exchange file is only a passing copy).
+  int sync() const { return !regular_ || ::fsync(handle_) == 0 ? 0 : errno; }
+
+  void undo(Editor& editor, const std::string& name) {
+    if (created_) {
+      struct stat info {};
+      // Only the file this PUT made (exclusively, a moment ago), should the name have been
+      // taken over since.
+      if (!known_ || (::lstat(name.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)) {
+        ::unlink(name.c_str());
+      }
+      return;
+    }
+    if (handle_ < 0 || !regular_) return;  // what went into a pipe or device is gone
+    if (::ftruncate(handle_, before_) != 0 || ::fsync(handle_) != 0) {
+      posterror(editor, "Unable to cut " + name + " back to its " + std::to_string(before_) +
+                            " bytes: " + std::strerror(errno));
+    }
+  }
+
+ private:
+  int handle_ = -1;
+  off_t before_ = 0;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool created_ = false;
+  bool known_ = false;    // what was opened could be looked at
+  bool regular_ = false;
+};
 
 // Writes the lines from the current line up to the target; first and stop
 // are handed back for PUTD.
@@ -126,37 +252,31 @@ int put(Editor& editor, std::string_view text, int& position, FileBlock& file, M
   }
   IoBlock& io = *block;
   io.lineend = file.lineend;
-  bool created = false;
-  bool endlast = false;
-  if (exchange) {
-    ioopenout(io, exchangeopen());
-  } else if (fileexists(name) == 0) {
-    ioopenout(io);
-    created = true;
-  } else {
-    endlast = lastlineopen(name);
-    ioopenappend(io);
-  }
-  if (io.status != io::kGood) {
+  const bool endlast = !exchange && lastlineopen(name);
+  const FileSizeSignalGuard sizeguard;  // past the file-size limit a write fails, and is reported
+  PutTarget target;
+  if (!target.open(io, exchange)) {
     message = io.text;
     return kPutFailed;
   }
   if (exchange) editor.files.exchangefilewritten = true;
-  if (created) postinfo(editor, "Creating new file");
-  if (endlast) iowriteline(io, {});
+  if (target.created()) postinfo(editor, "Creating new file");
+  if (endlast && !target.created()) iowriteline(io, {});
 
   for (const LineRecord* line = first; line != stop && line != file.endoffile && io.status == io::kGood;
        line = line->next) {
     const std::string_view linetext = line->text();
     iowriteline(io, linetext == " " ? std::string_view{} : linetext);
   }
-  if (io.status != io::kGood) {
-    message = io.text;
-    return kPutFailed;
+  ioflush(io);
+  if (io.status == io::kGood && !exchange) {
+    if (const int error = target.sync(); error != 0) putwritefailure(io, error);
   }
-  ioclose(io);
+  if (io.status == io::kGood) ioclose(io);
   if (io.status != io::kGood) {
     message = io.text;
+    ioclose(io);
+    target.undo(editor, name);
     return kPutFailed;
   }
   return rc::kOk;
@@ -243,8 +363,8 @@ int getcommand(Editor& editor, std::string_view text, int& position, FileBlock*&
   }
   if (!exchange) {
     if (const int code = completename(editor, file, name, message); code != 0) return code;
-  } else if (islink(name)) {
-    message = "Error opening input file " + name + ": " + std::strerror(ELOOP);
+  } else if (const std::string refused = exchangerefusal(name); !refused.empty()) {
+    message = refused;
     return loadresult::kCannotOpen;
   }
 

@@ -124,6 +124,14 @@ std::string configurationdir() {
   return joinpath(joinpath(home, ".config"), "ostrel");
 }
 
+std::string statedir() {
+  const std::string state = environment("XDG_STATE_HOME");
+  if (!state.empty() && state.front() == '/') return joinpath(state, "ostrel");
+  const std::string home = environment("HOME");
+  if (home.empty()) return {};
+  return joinpath(joinpath(joinpath(home, ".local"), "state"), "ostrel");
+}
+
 std::string installedmacrodir(const Editor& editor) {
   return editor.files.datadir.empty() ? std::string() : joinpath(editor.files.datadir, "macros");
 }

@@ -47,6 +47,9 @@ void findhelp(const Editor& editor, std::string& name, std::string& found, std::
 // The user's configuration directory ($XDG_CONFIG_HOME/ostrel or ~/.config/ostrel), empty
 // when neither variable gives one.
 std::string configurationdir();
+// The user's state directory for the editor ($XDG_STATE_HOME/ostrel or
+// ~/.local/state/ostrel), empty when neither variable gives one.
+std::string statedir();
 // The installed macro and help directories; empty when the data directory is unknown.
 std::string installedmacrodir(const Editor& editor);
 std::string installedhelpdir(const Editor& editor);

@@ -7,10 +7,13 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
-#include "devices/messages.h"
 #include "core/editor.h"
 #include "core/trymake.h"
+#include "devices/messages.h"
+#include "files/disktrace.h"
+#include "files/linescan.h"
 
 namespace ostrel {
 
@@ -82,6 +85,7 @@ void closehandle(IoBlock& block) {
 // Moves the unread bytes to the buffer's start and reads after them, until a whole fill is
 // there or the file has no more (so a short fill really is the end of the file).
 void fill(IoBlock& block) {
+  block.knownstop = nullptr;
   const std::size_t carried = static_cast<std::size_t>(block.end - block.position);
   if (carried > 0 && block.position != block.buffer) std::memmove(block.buffer, block.position, carried);
   block.position = block.buffer;
@@ -102,6 +106,7 @@ void fill(IoBlock& block) {
       return;
     }
     if (n == 0) break;
+    if (block.trace != nullptr) block.trace->add(block.end + got, static_cast<std::size_t>(n));
     got += static_cast<std::size_t>(n);
   }
   if (got == 0) {
@@ -112,71 +117,157 @@ void fill(IoBlock& block) {
   if (got < block.buffersize) block.shortread = true;
 }
 
+// A line or piece found: where it is, and whether it is a split piece.
 struct Piece {
-  std::string_view text;
+  const char* start = nullptr;
+  std::size_t length = 0;
   bool split = false;
 };
 
-void noteterminator(IoBlock& block) {
-  if (block.lineendfound || block.terminator != '\n') return;
-  block.lineend = LineEnd::LF;
+// Whether the file holds an LF anywhere, looked for from the first fill on: past it only
+// when that fill holds none, so that a file of LF lines costs nothing.
+bool holdslinefeed(IoBlock& block) {
+  const std::size_t bytes = static_cast<std::size_t>(block.end - block.buffer);
+  if (std::memchr(block.buffer, '\n', bytes) != nullptr) return true;
+  if (block.shortread || block.endoffile) return false;
+  std::array<char, 65536> look;
+  off_t offset = static_cast<off_t>(bytes);
+  for (;;) {
+    const ssize_t n = ::pread(block.handle, look.data(), look.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    // A file that cannot be looked at ahead keeps the rule of what was read.
+    if (n <= 0) return false;
+    if (std::memchr(look.data(), '\n', static_cast<std::size_t>(n)) != nullptr) return true;
+    offset += n;
+  }
+}
+
+// Everything from the position to the end of the file goes into the tail.
+void readtail(IoBlock& block) {
+  if (!block.keeptail) return;
+  try {
+    block.tail.assign(block.position, block.end);
+    block.position = block.end;
+    while (!block.shortread && !block.endoffile && block.status == io::kGood) {
+      fill(block);
+      block.tail.append(block.position, block.end);
+      block.position = block.end;
+    }
+  } catch (const std::bad_alloc&) {
+    block.tail.clear();
+    fail(block, io::kNoFit, ENOMEM, "File will not fit in memory: " + block.name);
+  }
+}
+
+// What the tabs of a line from start tell: whether it has any, and how many lead it when
+// no other follows them.
+void notetabs(IoBlock& block, const char* start, const ScannedTabs& tabs) {
+  block.hastab = tabs.count > 0;
+  block.leadingtabs = tabs.count > 0 && tabs.last == start + tabs.count - 1 ? tabs.count : 0;
+}
+
+void countlineend(IoBlock& block, LineBreak linebreak) {
+  const LineEnd lineend = linebreak == LineBreak::CRLF ? LineEnd::CRLF
+                          : linebreak == LineBreak::CR ? LineEnd::CR
+                                                       : LineEnd::LF;
+  auto& counts = block.lineendcounts;
+  const std::size_t index = static_cast<std::size_t>(lineend);
+  ++counts[index];
+  if (!block.lineendfound || counts[index] > counts[static_cast<std::size_t>(block.lineend)]) {
+    block.lineend = lineend;
+  }
   block.lineendfound = true;
 }
 
-std::optional<Piece> nextline(IoBlock& block) {
+// A piece of kSplitLength bytes of a longer line at the position.
+bool splitpiece(IoBlock& block, Piece& piece) {
+  const char* start = block.position;
+  block.hastab = std::memchr(start, '\t', kSplitLength) != nullptr;
+  block.leadingtabs = 0;
+  block.linebreak = LineBreak::Joined;
+  block.position += kSplitLength;
+  block.injoin = true;
+  piece = Piece{start, kSplitLength, true};
+  return true;
+}
+
+// The next line or piece into piece; false at the end of the file or on an error.
+bool nextline(IoBlock& block, Piece& piece) {
   if (block.lineendstate == 0) {
     block.position = block.end = block.buffer;
     fill(block);
     if (block.end > block.buffer) {
-      const std::size_t bytes = static_cast<std::size_t>(block.end - block.buffer);
-      block.terminator = std::memchr(block.buffer, '\r', bytes) != nullptr ? '\r' : '\n';
+      block.terminator = holdslinefeed(block) ? '\n' : '\r';
       block.lineendstate = 1;
     }
   }
   if (block.lineendstate == 3) block.endoffile = true;
-  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  if (block.endoffile || block.status != io::kGood) return false;
   if (block.lineendstate == 2) {
     if (block.position == block.end) fill(block);
-    const bool linefeed = block.position < block.end && *block.position == '\n';
-    if (!block.lineendfound) {
-      block.lineend = linefeed ? LineEnd::CRLF : LineEnd::CR;
-      block.lineendfound = true;
-    }
-    if (linefeed) ++block.position;
-    if (block.position == block.end) fill(block);
     if (block.position < block.end && *block.position == kCtrlZ) {
+      readtail(block);
       block.endoffile = true;
-      return std::nullopt;
+      return false;
     }
   }
-  if (block.endoffile || block.status != io::kGood) return std::nullopt;
+  if (block.endoffile || block.status != io::kGood) return false;
   block.lineendstate = 1;
+  block.continues = block.injoin;
+  block.injoin = false;
+  const bool linefeeds = block.terminator == '\n';
+  // Without its terminator in sight, a line is surely too long once this many bytes are
+  // there (one more with LF ends: the last of them may be the CR of a CR LF).
+  const std::size_t sure = linefeeds ? kPieceMax + 1 : kPieceMax;
 
   for (;;) {
-    const std::size_t available = static_cast<std::size_t>(block.end - block.position);
-    const std::size_t look = available < kPieceMax ? available : kPieceMax;
     const char* start = block.position;
-    if (const void* hit = std::memchr(start, block.terminator, look)) {
-      const char* stop = static_cast<const char*>(hit);
+    // Within a long line whose end is known to be far, this piece is surely not the last.
+    if (block.knownstop != nullptr && block.knownstop >= start &&
+        static_cast<std::size_t>(block.knownstop - start) > sure) {
+      return splitpiece(block, piece);
+    }
+    ScannedTabs tabs;
+    const char* stop = findlineend(start, block.end, block.terminator, tabs);
+    block.knownstop = stop;
+    if (stop != block.end) {
+      const char* textend = stop;
+      LineBreak linebreak = LineBreak::CR;
+      if (linefeeds) {
+        linebreak = LineBreak::LF;
+        if (stop > start && stop[-1] == '\r') {
+          --textend;
+          linebreak = LineBreak::CRLF;
+        }
+      }
+      const std::size_t length = static_cast<std::size_t>(textend - start);
+      if (length > kSplitLength) return splitpiece(block, piece);
       block.position = const_cast<char*>(stop) + 1;
-      if (block.terminator == '\r') block.lineendstate = 2;
-      noteterminator(block);
-      return Piece{{start, static_cast<std::size_t>(stop - start)}, false};
+      if (linebreak != LineBreak::LF) block.lineendstate = 2;
+      block.linebreak = linebreak;
+      notetabs(block, start, tabs);
+      countlineend(block, linebreak);
+      piece = Piece{start, length, false};
+      return true;
     }
-    if (available >= kPieceMax) {
-      block.position += kSplitLength;
-      return Piece{{start, kSplitLength}, true};
-    }
-    // Fewer than a piece's bytes left without a terminator: carry them and read on.
+    if (static_cast<std::size_t>(block.end - start) >= sure) return splitpiece(block, piece);
+    // The rest is too short to tell: carry it and read on.
     fill(block);
-    if (block.status != io::kGood) return std::nullopt;
+    if (block.status != io::kGood) return false;
     if (block.endoffile) {
       const std::size_t carried = static_cast<std::size_t>(block.end - block.buffer);
-      if (carried == 0) return std::nullopt;
+      if (carried == 0) return false;
+      block.endoffile = false;
+      if (carried > kSplitLength) return splitpiece(block, piece);
+      // The file's last line, without a line end.
+      ScannedTabs lasttabs;
+      findlineend(block.buffer, block.end, block.terminator, lasttabs);
       block.position = block.end;
       block.lineendstate = 3;
-      block.endoffile = false;
-      return Piece{{block.buffer, carried}, false};
+      block.linebreak = LineBreak::Missing;
+      notetabs(block, block.buffer, lasttabs);
+      piece = Piece{block.buffer, carried, false};
+      return true;
     }
   }
 }
@@ -204,6 +295,11 @@ void ioopenin(IoBlock& block) {
   block.endoffile = false;
   block.lineendstate = 0;
   block.lineendfound = false;
+  block.lineendcounts = {};
+  block.injoin = false;
+  block.knownstop = nullptr;
+  block.tail.clear();
+  block.buffersize = block.editor.files.readfillsize;
   if (!getbuffer(block)) return;
   // A device, FIFO or socket is never read as a text file: it may never end, block, or act
   // on being opened. The name is looked at before opening and the open file again after.
@@ -243,6 +339,8 @@ void ioopenin(IoBlock& block) {
   }
   block.handle = handle;
   block.position = block.end = block.buffer;
+  if (block.trace == nullptr) std::swap(block.trace, block.editor.files.readtrace);
+  if (block.trace != nullptr) block.trace->noteopen(handle);
 }
 
 void ioopenout(IoBlock& block, const OutputOpen& how) {
@@ -287,9 +385,10 @@ void ioopenhandle(IoBlock& block, int handle) {
   block.end = block.buffer + block.buffersize;
 }
 
-std::optional<std::string_view> ioreadline(IoBlock& block) {
-  if (block.status != io::kGood) return std::nullopt;
-  std::optional<Piece> piece;
+bool ioreadline(IoBlock& block, std::string_view& line) {
+  if (block.status != io::kGood) return false;
+  Piece piece;
+  bool found = false;
   if (block.mode != IoMode::Input) {
     block.status = io::kNotInput;
   } else if (block.endoffile) {
@@ -297,19 +396,27 @@ std::optional<std::string_view> ioreadline(IoBlock& block) {
   } else if (block.handle < 0) {
     block.status = io::kNotInput;
   } else {
-    piece = nextline(block);
+    found = nextline(block, piece);
   }
   if (block.status != io::kGood) {
     ioclose(block);
-    return std::nullopt;
+    return false;
   }
-  if (!piece) return std::nullopt;
-  if (piece->split) {
-    std::memcpy(block.splitline.data(), piece->text.data(), kSplitLength);
+  if (!found) return false;
+  if (piece.split) {
+    std::memcpy(block.splitline.data(), piece.start, kSplitLength);
     ++block.splitcount;
-    return std::string_view(block.splitline.data(), kSplitLength);
+    line = std::string_view(block.splitline.data(), kSplitLength);
+  } else {
+    line = std::string_view(piece.start, piece.length);
   }
-  return piece->text;
+  return true;
+}
+
+std::optional<std::string_view> ioreadline(IoBlock& block) {
+  std::string_view line;
+  if (!ioreadline(block, line)) return std::nullopt;
+  return line;
 }
 
 void ioflush(IoBlock& block) {
@@ -326,6 +433,7 @@ void ioflush(IoBlock& block) {
       closehandle(block);
       return;
     }
+    if (block.trace != nullptr) block.trace->add(data, static_cast<std::size_t>(n));
     data += n;
     left -= static_cast<std::size_t>(n);
     block.flushedbytes += n;
@@ -355,18 +463,19 @@ void store(IoBlock& block, std::string_view bytes) {
 
 }  // namespace
 
-void iowriteline(IoBlock& block, std::string_view text) {
+void iowriteline(IoBlock& block, std::string_view text) { iowriteline(block, text, lineendbytes(block.lineend)); }
+
+void iowriteline(IoBlock& block, std::string_view text, std::string_view lineend) {
   if (block.status != io::kGood) return;
   if (block.mode != IoMode::Output || block.handle < 0) {
     fail(block, io::kNotOutput, 0, iostatustext(io::kNotOutput, block.name));
     return;
   }
-  const std::string_view lineend = lineendbytes(block.lineend);
   if (static_cast<std::size_t>(block.end - block.position) > text.size() + lineend.size()) {
     // The usual case: the whole line fits before the buffer is full.
     if (!text.empty()) std::memcpy(block.position, text.data(), text.size());
     block.position += text.size();
-    std::memcpy(block.position, lineend.data(), lineend.size());
+    if (!lineend.empty()) std::memcpy(block.position, lineend.data(), lineend.size());
     block.position += lineend.size();
     return;
   }
@@ -384,6 +493,7 @@ void ioclose(IoBlock& block) {
     }
     if (block.status != io::kGood) posterror(block.editor, block.text);
   }
+  if (block.handle >= 0 && block.mode == IoMode::Input && block.trace != nullptr) block.trace->noteclose(block.handle);
   if (block.handle >= 0 && ::close(block.handle) != 0 && block.status == io::kGood) {
     // The first failure is the one reported; a close after it does not replace it.
     const int error = errno;

@@ -1,8 +1,9 @@
 // Buffered access to one text file: every file read or written goes through an IoBlock. The
-// reader finds the line boundaries (CR or LF, decided per file), splits over-long lines and
-// stops at a Ctrl+Z after a CR-terminated line; the writer ends each line with the line end
-// the IoBlock is given. Errors never end the program: each operation records a status and
-// its text, and the caller decides what to show.
+// reader finds the line boundaries (in a file holding any LF, LF ends lines and a CR before
+// it belongs to the line end; in a file without LF, CR does), tells how each line ended,
+// splits over-long lines into pieces and stops at a Ctrl+Z after a line ended by CR; the
+// writer ends each line with the line end it is given. Errors never end the program: each
+// operation records a status and its text, and the caller decides what to show.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +21,7 @@
 
 namespace ostrel {
 
+class DiskTrace;
 struct Editor;
 
 // Status codes an IoBlock records; any other value is the system's error number.
@@ -70,10 +72,10 @@ struct IoBlock {
   char* buffer = nullptr;
   char* position = nullptr;   // reading: start of the next line; writing: where the next byte goes
   char* end = nullptr;        // reading: end of the valid data; writing: end of the buffer
-  // 0 nothing read yet; 1 normal; 2 the last line ended with CR (an LF may follow);
-  // 3 the last line had no terminator.
+  // 0 nothing read yet; 1 normal; 2 the last line ended with CR or CR LF (a Ctrl+Z may
+  // end the file); 3 the last line had no terminator.
   int lineendstate = 0;
-  char terminator = '\n';
+  char terminator = '\n';    // LF when the file holds any, else CR
   Message text;
   std::string name;           // kept whole: a cut name would open another file
   bool endoffile = false;
@@ -81,10 +83,27 @@ struct IoBlock {
   IoMode mode = IoMode::Input;
   int handle = -1;
 
-  // Reading: the line end found in the file, once one has been seen. Writing: the line end
-  // written after every line.
+  // Reading: the most common line end so far, once one has been seen. Writing: the line
+  // end written after every line.
   LineEnd lineend = LineEnd::LF;
   bool lineendfound = false;
+  std::array<int64_t, 3> lineendcounts{};  // lines read with LF, CR LF and CR
+
+  // Reading, about the line last returned: how it ended (Joined: a piece of a longer line,
+  // the next piece follows), whether it is a piece that continues the one before, whether
+  // it holds a tab, and whether its tabs all stand at its start (then how many).
+  LineBreak linebreak = LineBreak::Missing;
+  bool continues = false;
+  bool hastab = false;
+  std::size_t leadingtabs = 0;  // its tabs when all of them lead the line, else 0
+  bool injoin = false;         // the next piece continues the last one
+  // Reading a line longer than a piece: where its terminator was found (or the end of the
+  // data, when it was not), so that the pieces before it are not searched again.
+  const char* knownstop = nullptr;
+
+  // Reading: when set, what follows a Ctrl+Z that ends the file is read into tail.
+  bool keeptail = false;
+  std::string tail;
   int syserror = 0;           // errno of the last failure, for callers that must tell causes apart
 
   // Writing: start the disk writing the bytes already flushed every few megabytes, so that
@@ -93,6 +112,10 @@ struct IoBlock {
   off_t flushedbytes = 0;
   bool cutatclose = false;    // opened to overwrite: cut the file behind the flushed bytes
   off_t writebehindstart = 0;
+
+  // When set, every byte read or written is hashed and the file's state noted (disktrace.h).
+  // A reading block takes the trace the editor's file state holds ready for the next open.
+  DiskTrace* trace = nullptr;
 
   std::unique_ptr<char[]> heapbuffer;
   bool staticbuffer = false;
@@ -113,10 +136,15 @@ void ioopenappend(IoBlock& block);
 void ioopenhandle(IoBlock& block, int handle);
 
 // The next line without its terminator, or none at end of file or on error. The text lives
-// in the block and is valid until the next call; it may hold any byte.
+// in the block and is valid until the next call; it may hold any byte. A line over 511
+// bytes comes as pieces of 511. The block's linebreak, continues and hastab describe it.
 std::optional<std::string_view> ioreadline(IoBlock& block);
+// The same into line: true with a line, false at end of file or on error.
+bool ioreadline(IoBlock& block, std::string_view& line);
 // Appends the text and the block's line end.
 void iowriteline(IoBlock& block, std::string_view text);
+// Appends the text and the line end given (which may be empty).
+void iowriteline(IoBlock& block, std::string_view text, std::string_view lineend);
 // Writes the buffered bytes.
 void ioflush(IoBlock& block);
 // Flushes (output), closes the system file and releases the buffer; at most once.

@@ -2,17 +2,15 @@
 
 #include <memory>
 
-#include "core/stringedits.h"
-#include "files/ioblock.h"
-#include "devices/messages.h"
 #include "core/editor.h"
+#include "core/stringedits.h"
+#include "devices/messages.h"
+#include "files/ioblock.h"
 #include "store/linestore.h"
 
 namespace ostrel {
 
 namespace {
-
-constexpr std::size_t kLineMax = 511;
 
 std::string countedreport(int32_t count, std::string_view rest) {
   return std::to_string(count) + " line" + (count > 1 ? "s" : "") + std::string(rest);
@@ -20,8 +18,30 @@ std::string countedreport(int32_t count, std::string_view rest) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t kTabStop = 8;
+
+// A line whose tabs all lead it, then fewer than eight blanks, then text that ends in no
+// blank, written with its leading blanks as tabs again gives its bytes back: most
+// tab-indented lines. Its text is that many blanks and the rest of its bytes; gives the
+// blanks and where the rest begins, or false when the line is not such a line.
+bool indentonly(std::string_view bytes, std::size_t tabs, std::size_t& indent, std::size_t& rest) {
+  rest = bytes.find_first_not_of(' ', tabs);
+  if (rest == std::string_view::npos || rest - tabs >= kTabStop || bytes.back() == ' ') return false;
+  indent = tabs * kTabStop + (rest - tabs);
+  return indent + bytes.size() - rest <= static_cast<std::size_t>(kTextMax);
+}
+
+}  // namespace
+
+bool tabindented(std::string_view bytes) {
+  const std::size_t indent = bytes.find_first_not_of(" \t");
+  return bytes.substr(0, indent).find('\t') != std::string_view::npos;
+}
+
 int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t count, Message& message,
-             LineEnd* found) {
+             FileForm* form) {
   Editor& editor = file.editor;
   std::unique_ptr<IoBlock> block;
   if (ioalloc(editor, block, name) != 0) {
@@ -29,7 +49,9 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
     return loadresult::kNoIoBlock;
   }
   IoBlock& io = *block;
-  if (found != nullptr) *found = LineEnd::LF;
+  const bool wholefile = form != nullptr;
+  if (wholefile) *form = FileForm{};
+  io.keeptail = wholefile;
   ioopenin(io);
   if (io.status != io::kGood) {
     const int result = io.status == io::kOpenInput ? loadresult::kCannotOpen : io.status;
@@ -40,16 +62,38 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
   int32_t linesread = 0;
   int32_t linesadded = 0;
   int32_t keptabs = 0;
-  std::string text;
-  text.reserve(kLineMax + 1);
+  std::string expanded;  // one buffer for the lines that hold tabs
   while (io.status == io::kGood && !io.endoffile && linesadded < count) {
-    const std::optional<std::string_view> line = ioreadline(io);
-    if (!line || io.status != io::kGood) break;
-    text.assign(*line);
-    expandtabs(text, keptabs);
+    std::string_view bytes;
+    if (!ioreadline(io, bytes) || io.status != io::kGood) break;
+    std::string_view text = bytes;
+    std::size_t indent = 0;
+    LineForm lineform;
+    // The text writes back as these bytes unless tabs were expanded or blanks cut.
+    lineform.hasraw = !bytes.empty() && bytes.back() == ' ';
+    if (io.hastab) {
+      std::size_t rest = 0;
+      if (io.leadingtabs > 0 && indentonly(bytes, io.leadingtabs, indent, rest)) {
+        // Put together in the record itself: no copy of the line on the way.
+        text = bytes.substr(rest);
+        lineform.tabindent = true;
+      } else {
+        indent = 0;
+        expandtabsinto(expanded, bytes, keptabs);
+        text = expanded;
+        lineform.tabindent = tabindented(bytes);
+        lineform.hasraw = true;
+      }
+    }
     ++linesread;
     if (linesread < first) continue;
-    LineRecord* added = addline(file, file.currentline, text);
+    // A whole file keeps each line's end; lines that join another file end as it does. The
+    // pieces of a long line stay joined either way.
+    const LineBreak linebreak = io.linebreak;
+    lineform.linebreak = wholefile || linebreak == LineBreak::Joined ? linebreak : LineBreak::File;
+    lineform.continues = io.continues;
+    if (lineform.hasraw) lineform.raw = bytes;
+    LineRecord* added = addline(file, file.currentline, text, lineform, indent);
     if (added == nullptr) {
       io.status = io::kNoFit;
       io.text = "File will not fit in memory: " + std::string(name);
@@ -62,10 +106,14 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
   const int result = io.endoffile && io.status == io::kGood ? loadresult::kEndOfFile : io.status;
   if (io.status != io::kGood) message = io.text;
   if (io.splitcount > 0) {
-    posterror(editor, countedreport(io.splitcount, " in input file longer than 255, lines split"));
+    posterror(editor, countedreport(io.splitcount,
+                                    " in input file longer than 255, lines split (joined again when written)"));
   }
   if (keptabs > 0) posterror(editor, countedreport(keptabs, " in input file too long to expand tabs"));
-  if (found != nullptr && io.lineendfound) *found = io.lineend;
+  if (wholefile) {
+    if (io.lineendfound) form->lineend = io.lineend;
+    form->tail = std::move(io.tail);
+  }
   ioclose(io);
   return result;
 }

@@ -21,12 +21,25 @@ inline constexpr int kEndOfFile = 299;  // the normal result of loading a whole 
 
 inline constexpr int32_t kAllLines = 2147483647;
 
+// What loading a whole file keeps of it besides its lines: its most common line end (LF
+// when it has none) and what followed a Ctrl+Z that ended it.
+struct FileForm {
+  LineEnd lineend = LineEnd::LF;
+  std::string tail;
+};
+
 // Reads the file's lines from line first (from 1) on, at most count of them, and inserts them
 // after the file's current line, which ends on the last inserted line. Tabs are expanded
-// every 8 columns; lines over 511 characters are split. The split and kept-tab reports are
-// posted as errors. When found is given it receives the line end the file uses (LF when it
-// has none).
+// every 8 columns and trailing blanks cut; lines over 511 characters are split into pieces.
+// Each line keeps the bytes it was read as where they differ from what its text writes, and
+// its pieces are joined again when written. With form given (a whole file) each line also
+// keeps the line end it had, and the form receives the file's; without (GET) the lines end
+// as the file they join. The split and kept-tab reports are posted as errors.
 int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t count, Message& message,
-             LineEnd* found = nullptr);
+             FileForm* form = nullptr);
+
+// Whether a line read as these bytes was indented with tabs: its leading blanks and tabs
+// hold a tab.
+bool tabindented(std::string_view bytes);
 
 }  // namespace ostrel

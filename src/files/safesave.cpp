@@ -1,7 +1,6 @@
 #include "files/safesave.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -12,7 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/editor.h"
+#include "core/trymake.h"
+#include "devices/messages.h"
+#include "files/disktrace.h"
 #include "files/ioblock.h"
+#include "files/keptcopy.h"
+#include "files/savenames.h"
 #include "files/writefile.h"
 
 namespace ostrel {
@@ -21,7 +26,6 @@ namespace {
 
 constexpr int kLinkDepth = 40;
 constexpr std::size_t kSaveBufferSize = 65536;
-constexpr std::size_t kTemporaryStem = 100;  // bytes of the target's name kept in the temporary's
 
 std::string systemtext(int error) { return std::strerror(error); }
 
@@ -35,6 +39,12 @@ void writefailure(IoBlock& block, int error) {
   block.status = io::kWriteError;
   block.syserror = error;
   block.text = "Output I/O error on file " + block.name + ": " + systemtext(error);
+}
+
+void keepfailure(IoBlock& block, int error) {
+  block.status = io::kWriteError;
+  block.syserror = error;
+  block.text = "Unable to keep a copy of " + block.name + " before writing over it: " + systemtext(error);
 }
 
 std::string directoryof(const std::string& path) {
@@ -64,27 +74,6 @@ mode_t currentumask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
-}
-
-// A new file beside the target, with a name no other file has; -1 with errno when none can
-// be made.
-int maketemporary(const SavePlan& plan, mode_t mode, std::string& path) {
-  std::string stem = plan.target.substr(plan.directory.size());
-  if (stem.size() > kTemporaryStem) stem.resize(kTemporaryStem);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char random[6];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-      for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(::getpid() + attempt * 7 + i);
-    }
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string suffix;
-    for (unsigned char r : random) suffix += kDigits[r % 62];
-    path = plan.directory + "." + stem + ".ostrel-" + suffix;
-    const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (handle >= 0 || errno != EEXIST) return handle;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 std::vector<std::string> splitnames(const std::vector<char>& list) {
@@ -195,7 +184,7 @@ namespace {
 template <class Prepare>
 bool writetemporary(IoBlock& block, SavePlan& plan, Prepare prepare) {
   std::string temporary;
-  const int handle = maketemporary(plan, 0600, temporary);
+  const int handle = maketemporary(plan.directory, savestem(plan.target, plan.directory), 0600, temporary);
   if (handle < 0) return false;
   if (!prepare(handle)) {
     ::close(handle);
@@ -218,6 +207,7 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   }
   plan.target = options.followlinks ? followlinks(block.name) : block.name;
   plan.directory = directoryof(plan.target);
+  removestaletemporaries(plan.directory, savestem(plan.target, plan.directory), block.editor.files.runstarted);
   const int nofollow = options.followlinks ? 0 : O_NOFOLLOW;
 
   struct stat info {};
@@ -244,7 +234,10 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
       openfailure(block, refused);
       return;
     }
-    if (plan.regular && info.st_nlink == 1) {
+    if (plan.regular && options.privatecopy) {
+      const auto permit = [&](int handle) { return ::fchmod(handle, options.newmode & 07777) == 0; };
+      if (writetemporary(block, plan, permit)) return;
+    } else if (plan.regular && info.st_nlink == 1) {
       if (writetemporary(block, plan, [&](int handle) { return copymetadata(plan.target, info, handle); })) return;
     }
     // In place: the old text stays until the new one is known to fit. A FIFO without a
@@ -256,7 +249,19 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
       return;
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (plan.regular) {
+      // Nothing of the old text is touched before a whole copy of it is safe on disk.
+      std::shared_ptr<KeptCopy> keep = trymake<KeptCopy>();
+      const int error = keep ? keep->make(plan.target, plan.directory, handle) : ENOMEM;
+      if (error != 0) {
+        ::close(handle);
+        keepfailure(block, error);
+        return;
+      }
+      plan.keep = std::move(keep);
+    }
     attach(block, handle);
+    if (block.status != io::kGood) abandonsave(block, plan);
     return;
   }
 
@@ -299,9 +304,12 @@ void reservesave(IoBlock& block, const SavePlan& plan, off_t bytes) {
 void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   ioflush(block);
   if (block.status != io::kGood) return;
-  if (inplace(plan) && plan.regular && ::ftruncate(block.handle, bytes) != 0) {
-    writefailure(block, errno);
-    return;
+  if (inplace(plan) && plan.regular) {
+    plan.truncated = true;
+    if (::ftruncate(block.handle, bytes) != 0) {
+      writefailure(block, errno);
+      return;
+    }
   }
   if (plan.regular && ::fsync(block.handle) != 0) {
     writefailure(block, errno);
@@ -309,6 +317,14 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   }
   ioclose(block);
   if (block.status != io::kGood) return;
+  if (plan.keep) {
+    // The new text is on disk: the old one's copy has done its work.
+    if (const int error = plan.keep->drop(); error != 0) {
+      posterror(block.editor, "Unable to remove the copy of the old text of " + plan.target + " (" +
+                                  systemtext(error) + "): it is kept in " + plan.keep->path());
+    }
+    plan.keep.reset();
+  }
   if (!inplace(plan)) {
     if (::rename(plan.temporary.c_str(), plan.target.c_str()) != 0) {
       writefailure(block, errno);
@@ -324,10 +340,23 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
     if (::fsync(directory) != 0 && errno == EIO) writefailure(block, EIO);
     ::close(directory);
   }
+  if (block.status == io::kGood && block.trace != nullptr) block.trace->notepath(plan.target);
 }
 
 void abandonsave(IoBlock& block, SavePlan& plan) {
   ioclose(block);
+  if (plan.keep) {
+    // Bytes of the old text were written over: they come back from the copy.
+    const bool touched = block.flushedbytes > 0 || plan.truncated;
+    if (const int error = touched ? plan.keep->restore() : 0; error != 0) {
+      posterror(block.editor, "Unable to put the old text of " + plan.target + " back (" + systemtext(error) +
+                                  "): it is kept in " + plan.keep->path());
+    } else if (const int left = plan.keep->drop(); left != 0) {
+      posterror(block.editor, "Unable to remove the copy of the old text of " + plan.target + " (" +
+                                  systemtext(left) + "): it is kept in " + plan.keep->path());
+    }
+    plan.keep.reset();
+  }
   if (!plan.temporary.empty()) ::unlink(plan.temporary.c_str());
   if (plan.createdhere) ::unlink(plan.target.c_str());
   plan.temporary.clear();

@@ -2,17 +2,21 @@
 // is synced, given the target's owner, group, extended attributes and mode, and renamed over
 // it; the directory is synced last. Where a new file cannot stand in for the old one (more
 // than one hard link, an owner, group or attribute that a new file cannot carry, a directory
-// in which no file can be made, a device) the target is written in place, after making sure
-// that the new text fits.
+// in which no file can be made, a device) the target is written in place: its old text is
+// first copied and synced (keptcopy.h), the space for the new text is made sure of, and the
+// copy goes once the new text is synced; a failure puts the old text back. Every save first
+// clears away the temporaries that saves of the same target killed before this run left.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace ostrel {
 
+class KeptCopy;
 struct IoBlock;
 struct WriteOptions;
 
@@ -23,6 +27,10 @@ struct SavePlan {
   bool existed = false;    // the target existed before the save
   bool regular = false;    // the target is (or will be) a regular file
   bool createdhere = false;  // written in place into a file this save created
+  bool truncated = false;    // written in place and already cut to the new length
+  // Written in place over an existing file: the copy of its old text, kept until the new
+  // text is synced.
+  std::shared_ptr<KeptCopy> keep;
 };
 
 // Opens what the save writes and hands its descriptor to the block. A target that the user
@@ -40,7 +48,8 @@ void reservesave(IoBlock& block, const SavePlan& plan, off_t bytes);
 // and puts the new file in the target's place. Status set on failure.
 void finishsave(IoBlock& block, SavePlan& plan, off_t bytes);
 
-// Closes and removes what a failed save made.
+// Closes and removes what a failed save made; a file written in place gets its old text
+// back (when even that fails, an error names the copy that holds it).
 void abandonsave(IoBlock& block, SavePlan& plan);
 
 // Keeps a write beyond the file-size limit from ending the program (SIGXFSZ is ignored while

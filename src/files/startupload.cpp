@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "files/disktrace.h"
+#include "files/keptcopy.h"
 #include "files/loadfile.h"
 #include "screen/inputhint.h"
 #include "devices/messages.h"
@@ -28,7 +30,14 @@ bool nothingthere(const std::string& name) {
 
 WholeLoad loadwholefile(FileBlock& file, Message& message) {
   WholeLoad load;
-  load.result = loadfile(file, file.name, 1, kAllLines, message, &file.lineend);
+  // The reading block hashes what it reads: the file's identity on disk costs no second pass.
+  DiskTrace trace;
+  file.editor.files.readtrace = &trace;
+  FileForm form;
+  load.result = loadfile(file, file.name, 1, kAllLines, message, &form);
+  file.editor.files.readtrace = nullptr;
+  file.lineend = form.lineend;
+  file.tail = std::move(form.tail);
   file.currentline = file.topoffile;
   // What was loaded is where undo begins.
   startjournal(file);
@@ -46,6 +55,14 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
       break;
   }
   if (load.outcome == LoadOutcome::Unreadable || load.outcome == LoadOutcome::Partial) file.readonly = true;
+  file.disk = DiskWatch{};
+  if (load.outcome == LoadOutcome::Loaded) file.disk.file = trace.readidentity();
+  if (load.outcome == LoadOutcome::NewFile) file.disk.file.state = DiskIdentity::State::Absent;
+  // A save in place that never finished left the whole old text in a copy: the file may
+  // be old, new or part of each, and the user has to know where the old text is.
+  for (const std::string& copy : keptcopies(file.name)) {
+    posterror(file.editor, "A save of " + file.name + " was interrupted: its old text is kept in " + copy);
+  }
   return load;
 }
 

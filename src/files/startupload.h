@@ -29,7 +29,8 @@ struct WholeLoad {
 // Loads the whole file named by the FileBlock (which is empty, its current line at
 // Top-of-File), keeps the line end it uses, puts the current line back at Top-of-File and
 // makes the file READONLY when what is in memory is not the whole file. The loader's text,
-// if any, is in the message.
+// if any, is in the message. A copy of the old text that an interrupted save left is
+// posted as an error naming it.
 WholeLoad loadwholefile(FileBlock& file, Message& message);
 
 // Start-up: creates the first FileBlock, stores the name, loads the whole file and posts the

@@ -1,5 +1,6 @@
 #include "files/writefile.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "files/ioblock.h"
@@ -12,29 +13,75 @@ namespace ostrel {
 
 namespace {
 
-// The bytes a line is written as: IMAGE OFF turns blanks into tabs, a blank line is empty.
-std::string_view rendered(const FileBlock& file, const LineRecord* line, std::string& scratch) {
-  std::string_view text = line->text();
-  if (!file.image) {
-    scratch.assign(text);
-    blankstotabs(scratch);
-    text = scratch;
-  }
-  if (text == " ") text = {};
-  return text;
+// Everything after the lines: what followed an end-of-file Ctrl+Z, for a write of the
+// whole file.
+std::string_view tailof(const FileBlock& file, const LineRecord* first, const LineRecord* stop) {
+  return first == file.topoffile->next && stop == file.endoffile ? std::string_view(file.tail) : std::string_view{};
 }
 
 off_t renderedsize(const FileBlock& file, const LineRecord* first, const LineRecord* stop) {
-  const off_t lineend = static_cast<off_t>(lineendbytes(file.lineend).size());
   std::string scratch;
   off_t bytes = 0;
   for (const LineRecord* line = first; line != stop; line = line->next) {
-    bytes += static_cast<off_t>(rendered(file, line, scratch).size()) + lineend;
+    const LineBytes written = linebytes(file, line, stop, scratch);
+    bytes += static_cast<off_t>(written.text.size() + written.lineend.size());
   }
-  return bytes;
+  return bytes + static_cast<off_t>(tailof(file, first, stop).size());
 }
 
+// Leading blanks as tabs at every eighth column, for a changed line that was indented with
+// tabs.
+std::string_view retabbed(std::string_view text, std::string& scratch) {
+  const std::size_t indent = std::min(text.find_first_not_of(' '), text.size());
+  if (indent < 8) return text;
+  scratch.assign(indent / 8, '\t');
+  scratch.append(indent % 8, ' ');
+  scratch.append(text.substr(indent));
+  return scratch;
+}
+
+// Every line is written as shown (IMAGE OFF or REWRITE ON).
+bool rewritesall(const FileBlock& file) { return !file.image || file.rewrite; }
+
 }  // namespace
+
+LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch) {
+  const std::string_view filelineend = lineendbytes(file.lineend);
+  std::string_view text = line->text();
+  if (rewritesall(file)) {
+    // Every line as shown: IMAGE OFF turns blanks into tabs, a blank line is empty, and each
+    // line ends with the file's line end.
+    if (!file.image) {
+      scratch.assign(text);
+      blankstotabs(scratch);
+      text = scratch;
+    }
+    return {text == " " ? std::string_view{} : text, filelineend};
+  }
+  if (line->hasraw) {
+    text = line->raw();
+  } else if (text == " ") {
+    text = {};
+  } else if (line->tabindent) {
+    text = retabbed(text, scratch);
+  }
+  const LineRecord* following = line->next;
+  switch (line->linebreakkind()) {
+    case LineBreak::LF: return {text, "\n"};
+    case LineBreak::CRLF: return {text, "\r\n"};
+    case LineBreak::CR: return {text, "\r"};
+    case LineBreak::Missing:
+      // Still the last line: still without a line end.
+      return {text, following == file.endoffile ? std::string_view{} : filelineend};
+    case LineBreak::Joined:
+      // The next piece follows at once while it comes next and is written too.
+      return {text, following != stop && following != file.endoffile && following->continues != 0
+                        ? std::string_view{}
+                        : filelineend};
+    case LineBreak::File: break;
+  }
+  return {text, filelineend};
+}
 
 void blankstotabs(std::string& text) {
   std::size_t position = 0;
@@ -77,6 +124,7 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
   }
   IoBlock& io = *block;
   io.lineend = file.lineend;
+  io.trace = options.trace;
   if (first == nullptr || first == file.topoffile) first = file.topoffile->next;
   if (stop == nullptr) stop = file.endoffile;
 
@@ -91,12 +139,15 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
 
   std::string scratch;
   off_t written = 0;
-  const off_t lineend = static_cast<off_t>(lineendbytes(io.lineend).size());
   for (const LineRecord* line = first; line != stop && line != file.endoffile && io.status == io::kGood;
        line = line->next) {
-    const std::string_view text = rendered(file, line, scratch);
-    iowriteline(io, text);
-    written += static_cast<off_t>(text.size()) + lineend;
+    const LineBytes bytes = linebytes(file, line, stop, scratch);
+    iowriteline(io, bytes.text, bytes.lineend);
+    written += static_cast<off_t>(bytes.text.size() + bytes.lineend.size());
+  }
+  if (const std::string_view tail = tailof(file, first, stop); !tail.empty() && io.status == io::kGood) {
+    iowriteline(io, tail, {});
+    written += static_cast<off_t>(tail.size());
   }
   if (io.status == io::kGood) finishsave(io, plan, written);
   if (io.status != io::kGood) {

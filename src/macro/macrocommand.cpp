@@ -59,7 +59,8 @@ int isrexx(Editor& editor, const std::string& path, Message& message) {
   const std::optional<std::string_view> first = ioreadline(*block);
   int answer = first && first->size() >= 2 && first->substr(0, 2) == "/*" ? 1 : 0;
   if (!first && readfailed(*block)) {
-    message = iostatustext(block->status, path);
+    // The file layer's own text: the input-error text with the system's reason.
+    message = block->text;
     answer = -1;
   }
   ioclose(*block);

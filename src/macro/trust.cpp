@@ -11,7 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "macro/sha256.h"
+#include <openssl/evp.h>
+
 #include "devices/messages.h"
 #include "core/editor.h"
 
@@ -71,6 +72,20 @@ bool contains(const std::vector<std::string>& keys, const std::string& key) {
 
 }  // namespace
 
+std::string sha256hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(2 * length);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex.push_back(kDigits[digest[i] >> 4]);
+    hex.push_back(kDigits[digest[i] & 0xf]);
+  }
+  return hex;
+}
+
 std::string trustedstorepath(const Editor& editor) {
   if (!editor.macro.trustedstore.empty()) return editor.macro.trustedstore;
   const std::string state = basedirectory("XDG_STATE_HOME", ".local/state");
@@ -109,6 +124,7 @@ bool mayrunprofile(Editor& editor, const std::string& path) {
   std::string bytes;
   if (!readwhole(resolved, bytes)) return false;
   const std::string hash = sha256hex(bytes);
+  if (hash.empty()) return false;  // no digest, no trust
   const std::string key = keyof(hash, resolved);
   MacroState& state = editor.macro;
   if (contains(state.trustedonce, key)) return true;

@@ -11,6 +11,11 @@ namespace ostrel {
 
 struct Editor;
 
+// SHA-256 of a byte string as 64 lower-case hexadecimal digits (the system's crypto
+// library computes it): the content key under which a trusted profile is remembered.
+// Empty when the library cannot give it.
+std::string sha256hex(std::string_view bytes);
+
 // The trusted store in use: MacroState's, or $XDG_STATE_HOME/ostrel/trusted
 // (~/.local/state/ostrel/trusted when XDG_STATE_HOME is unset or relative).
 std::string trustedstorepath(const Editor& editor);

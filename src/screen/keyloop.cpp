@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
+#include "devices/messages.h"
 #include "devices/screenbuffer.h"
 #include "screen/fieldkeys.h"
 #include "screen/logicalscreen.h"
+#include "screen/screenrows.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
 
@@ -76,9 +81,52 @@ void clearkey(KeyContext& c) {
   c.state.kind = field::kLeave;
 }
 
+// A paste on the command line: its text up to the first line end is inserted
+// at the cursor, whatever the insert state; nothing runs.
+void pastecommand(KeyContext& c, std::string_view pasted) {
+  const LogicalScreen& s = *c.state.screen;
+  KeyLoopState& st = c.state;
+  bool cut = false;
+  for (const char character : firstline(pasted)) {
+    if (insertchar(c.display, st.row, st.column, s.rightcolumn, static_cast<uint8_t>(character)) < 0) {
+      cut = true;
+      break;
+    }
+    if (st.column < s.rightcolumn) ++st.column;
+  }
+  if (cut) beep(c.editor);
+}
+
+// A Top-of-File or End-of-File row: a paste there adds lines.
+bool onsentinel(const KeyContext& c) {
+  const LogicalScreen* s = c.state.screen;
+  return s != nullptr && s->infilearea(c.state.row) && rowkindof(*s, c.state.row) == kRowSentinel &&
+         c.state.column >= s->firsttextcolumn && c.state.column <= s->lasttextcolumn;
+}
+
+// A paste in file text (or on Top-of-File or End-of-File) goes into the file: the turn ends
+// and inserts it where the cursor is. In the prefix area, or where no text can be, it is
+// dropped with the alarm.
+void pastekey(KeyContext& c) {
+  std::optional<std::string> pasted = takepaste(c.editor);
+  if (!pasted) {
+    posterror(c.editor, "Out of memory. The pasted text was not inserted");
+    return;
+  }
+  if (c.state.screen != nullptr && c.state.kind == field::kCommand) {
+    pastecommand(c, *pasted);
+  } else if (c.state.screen != nullptr && (c.state.kind == field::kText || onsentinel(c))) {
+    c.editor.screen.paste = std::move(*pasted);
+    c.state.kind = field::kLeave;
+  } else {
+    beep(c.editor);
+  }
+}
+
 constexpr KeyAction kEverywhereKeys[] = {
     {key::kInsert, insertkey}, {key::kHome, homekey},  {key::kUp, upkey},       {key::kLeft, leftkey},
     {key::kBackspace, leftkey}, {key::kDown, downkey}, {key::kRight, rightkey}, {key::kClear, clearkey},
+    {key::kPaste, pastekey},
 };
 
 // ---- on a logical screen --------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/owned.h"
+#include "store/diskidentity.h"
 #include "store/lineend.h"
 #include "store/screenlink.h"
 
@@ -70,7 +71,11 @@ struct FileBlock {
   mutable LineCounts counts;
 
   std::string name;                        // as typed, at most 255 bytes
-  LineEnd lineend = LineEnd::LF;
+  LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
+  // What followed a Ctrl+Z that ended the text on disk: kept and written back after the
+  // last line, never shown.
+  std::string tail;
+  DiskWatch disk;                          // what the file and its autosave copy were on disk
 
   // Saved view state (while a screen shows the file, the screen's copy rules).
   bool scaleon = false;
@@ -130,6 +135,7 @@ struct FileBlock {
   bool autoin = false;
   bool hex = false;
   bool image = true;
+  bool rewrite = false;        // REWRITE ON: every line is written as shown, not as read
   bool inputmode = false;
   bool number = true;
   bool powertyping = false;

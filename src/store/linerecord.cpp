@@ -43,8 +43,12 @@ void LinePool::populate() noexcept {
   populated_ += step;
 }
 
-LineRecord* LinePool::make(std::string_view text) noexcept {
-  const std::size_t bytes = recordbytes(text.size());
+LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::size_t indent) noexcept {
+  if (text.size() > LineRecord::kLongest - std::min(indent, LineRecord::kLongest) || form.raw.size() > UINT32_MAX) {
+    return nullptr;
+  }
+  const std::size_t length = indent + text.size();
+  const std::size_t bytes = recordbytes(length, form.hasraw, form.raw.size());
   void* memory = nullptr;
   if (bytes > kLargest) {
     auto* single = static_cast<Single*>(std::malloc(sizeof(Single) + bytes));
@@ -67,16 +71,33 @@ LineRecord* LinePool::make(std::string_view text) noexcept {
     cursor_ += bytes;
   }
   auto* record = new (memory) LineRecord;
-  record->length = static_cast<uint32_t>(text.size());
-  if (!text.empty()) std::memcpy(record->data(), text.data(), text.size());
-  record->data()[text.size()] = '\0';
+  record->length = static_cast<uint32_t>(length);
+  // An indent is mostly a few words of blanks: stored a word at a time.
+  constexpr uint64_t kBlanks = 0x2020202020202020u;
+  std::size_t filled = 0;
+  for (; filled + sizeof kBlanks <= indent; filled += sizeof kBlanks) {
+    std::memcpy(record->data() + filled, &kBlanks, sizeof kBlanks);
+  }
+  if (filled < indent) std::memset(record->data() + filled, ' ', indent - filled);
+  if (!text.empty()) std::memcpy(record->data() + indent, text.data(), text.size());
+  record->data()[length] = '\0';
+  record->linebreak = static_cast<uint32_t>(form.linebreak);
+  record->continues = form.continues ? 1 : 0;
+  record->tabindent = form.tabindent ? 1 : 0;
+  record->hasraw = form.hasraw ? 1 : 0;
+  if (form.hasraw) {
+    const auto rawlength = static_cast<uint32_t>(form.raw.size());
+    char* at = record->data() + length + 1;
+    std::memcpy(at, &rawlength, sizeof rawlength);
+    if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
+  }
   ++live_;
   return record;
 }
 
 void LinePool::release(LineRecord* record) noexcept {
   if (record == nullptr) return;
-  const std::size_t bytes = recordbytes(record->length);
+  const std::size_t bytes = recordbytes(record->length, record->hasraw != 0, record->raw().size());
   record->~LineRecord();
   --live_;
   if (bytes > kLargest) {

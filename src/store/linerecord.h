@@ -4,15 +4,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "store/lineend.h"
+
 namespace ostrel {
 
+// What a line keeps of its form on disk besides its text, so that a line the
+// user never changed is written back as it was read.
+struct LineForm {
+  LineBreak linebreak = LineBreak::File;
+  bool continues = false;   // a piece that continues the line before it on disk
+  bool tabindent = false;   // its indentation held tabs when it was read
+  bool hasraw = false;      // raw holds the bytes it was read as
+  std::string_view raw;     // only kept where they differ from what the text writes
+};
+
 // A line record and its text live in one allocation: the fields, then the
-// bytes of the text and a NUL. The text may itself hold NUL bytes; its length
-// is kept, so nothing is lost between loading and saving. A record's text never
-// changes once made: replacing a line makes a new record.
+// bytes of the text and a NUL, then (only for a line whose bytes on disk
+// differ from what its text writes) the length and bytes it was read as. The
+// text may itself hold NUL bytes; its length is kept, so nothing is lost
+// between loading and saving. A record's text never changes once made:
+// replacing a line makes a new record.
 //
 // A record does not carry its line number as such: a change near the top of
 // a file would then have to renumber the rest of it. It carries its place,
@@ -20,13 +35,30 @@ namespace ostrel {
 // numbering reads: the line's number counted from Top-of-File, its distance
 // from End-of-File, or not known yet. Ask linenumber() for a line's number.
 struct LineRecord {
+  static constexpr std::size_t kLongest = (std::size_t{1} << 26) - 1;  // the longest text a record holds
+
   LineRecord* next = nullptr;
   LineRecord* previous = nullptr;
-  uint32_t length = 0;
+  uint32_t length : 26 = 0;
+  uint32_t linebreak : 3 = 0;   // a LineBreak
+  uint32_t continues : 1 = 0;
+  uint32_t tabindent : 1 = 0;
+  uint32_t hasraw : 1 = 0;
 
   const char* data() const { return reinterpret_cast<const char*>(this + 1); }
   char* data() { return reinterpret_cast<char*>(this + 1); }
   std::string_view text() const { return {data(), length}; }
+  LineBreak linebreakkind() const { return static_cast<LineBreak>(linebreak); }
+  // The bytes the line was read as; only meaningful when hasraw is set.
+  std::string_view raw() const {
+    if (!hasraw) return {};
+    uint32_t rawlength = 0;
+    std::memcpy(&rawlength, data() + length + 1, sizeof rawlength);
+    return {data() + length + 1 + sizeof rawlength, rawlength};
+  }
+  LineForm form() const {
+    return {linebreakkind(), continues != 0, tabindent != 0, hasraw != 0, raw()};
+  }
 
  private:
   friend struct LinePlaces;
@@ -55,9 +87,10 @@ class LinePool {
   LinePool& operator=(const LinePool&) = delete;
   ~LinePool();
 
-  // A new record holding a copy of the text, unlinked; nullptr when memory is
-  // exhausted.
-  LineRecord* make(std::string_view text) noexcept;
+  // A new record holding indent blanks and a copy of the text, and the form
+  // (its raw bytes copied too), unlinked; nullptr when memory is
+  // exhausted or the text is longer than a record holds.
+  LineRecord* make(std::string_view text, const LineForm& form = {}, std::size_t indent = 0) noexcept;
   void release(LineRecord* record) noexcept;
 
   // Bytes handed out for records, the unused ends of blocks left behind
@@ -73,8 +106,9 @@ class LinePool {
   static constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
   static constexpr std::size_t kPopulateStep = std::size_t{1} << 20;
 
-  static std::size_t recordbytes(std::size_t length) {
-    return (sizeof(LineRecord) + length + 1 + kGrain - 1) / kGrain * kGrain;
+  static std::size_t recordbytes(std::size_t length, bool hasraw, std::size_t rawlength) {
+    const std::size_t rawbytes = hasraw ? sizeof(uint32_t) + rawlength : 0;
+    return (sizeof(LineRecord) + length + 1 + rawbytes + kGrain - 1) / kGrain * kGrain;
   }
   bool addblock() noexcept;
   void populate() noexcept;

@@ -13,9 +13,9 @@
 
 namespace ostrel {
 
-LineRecord* makeline(Editor& editor, std::string_view text) {
+LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form, std::size_t indent) {
   if (!editor.linepool) editor.linepool = trymake<LinePool>();
-  LineRecord* record = editor.linepool ? editor.linepool->make(text) : nullptr;
+  LineRecord* record = editor.linepool ? editor.linepool->make(text, form, indent) : nullptr;
   if (record == nullptr) posterror(editor, "Out of memory. Unable to add line to file");
   return record;
 }
@@ -29,14 +29,40 @@ void cuttrailingblanks(std::string& text) {
   text.erase(end == std::string::npos ? 0 : end + 1);
 }
 
+namespace {
+
+LineRecord* makeandlink(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                        std::size_t indent = 0) {
+  LineRecord* record = makeline(file.editor, text, form, indent);
+  if (record == nullptr) return nullptr;
+  linkline(file, position, record);
+  return record;
+}
+
+}  // namespace
+
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   if (text.empty()) {
     text.assign(1, ' ');
   } else {
     cuttrailingblanks(text);
   }
-  LineRecord* record = makeline(file.editor, text);
-  if (record == nullptr) return nullptr;
+  return makeandlink(file, position, text, LineForm{});
+}
+
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                    std::size_t indent) {
+  if (text.empty() && indent == 0) {
+    text = " ";
+  } else {
+    const auto end = text.find_last_not_of(' ');
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    if (text.empty()) indent = 0;  // blanks only: an empty text
+  }
+  return makeandlink(file, position, text, form, indent);
+}
+
+void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   if (position == file.endoffile) position = position->previous;
   record->previous = position;
   record->next = position->next;
@@ -44,15 +70,24 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text) {
   position->next = record;
   numberadded(file, record);
   journaladded(file, record);
-  return record;
 }
 
-int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message) {
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
+                const LineForm* newform) {
   LineRecord* old = line;
   if (old == file.topoffile || old == file.endoffile) return 0;
   cuttrailingblanks(text);
   if (text.empty()) text.assign(1, ' ');
-  LineRecord* record = makeline(file.editor, text);
+  LineForm form;
+  if (newform != nullptr) {
+    form = *newform;
+  } else {
+    form = old->form();
+    // A line whose text is as it was stays as it was read.
+    if (text != old->text()) form.hasraw = false;
+  }
+  if (!form.hasraw) form.raw = {};
+  LineRecord* record = makeline(file.editor, text, form);
   if (record == nullptr) {
     message = "Out of memory. Unable to replace line in file";
     return 4;

@@ -16,9 +16,10 @@ namespace ostrel {
 struct Editor;
 struct FileBlock;
 
-// A new unlinked record with a copy of the text; nullptr (with the error
-// "Out of memory. Unable to add line to file" posted) when memory is exhausted.
-LineRecord* makeline(Editor& editor, std::string_view text);
+// A new unlinked record with a copy of the text (and of the form); nullptr
+// (with the error "Out of memory. Unable to add line to file" posted) when
+// memory is exhausted.
+LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form = {}, std::size_t indent = 0);
 void freeline(Editor& editor, LineRecord* record);
 
 // Links a new line after the position (before End-of-File when the position is
@@ -26,10 +27,21 @@ void freeline(Editor& editor, LineRecord* record);
 // it. Trailing blanks are cut from the caller's text; an empty text is stored
 // as one blank.
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
+// The same for a line with a form of its own (a line read from a file): the
+// text after indent blanks, cut the same way without touching the caller's.
+LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
+                    std::size_t indent = 0);
+
+// Links a record made by makeline after the position as addline does, for a
+// caller that made every record of a change before changing anything.
+void linkline(FileBlock& file, LineRecord* position, LineRecord* record);
 
 // Replaces the line's text with a new record and repairs every reference.
-// 0, or 4 with "Out of memory. Unable to replace line in file".
-int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message);
+// The new record keeps the old one's line end and indentation (or takes the
+// form given); its bytes as read only when the text is the same. 0, or 4
+// with "Out of memory. Unable to replace line in file".
+int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
+                const LineForm* form = nullptr);
 
 // Deletes first up to but not including stop into the recover list; every
 // line number stays right. The deleted lines have no number (linenumber gives

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "command/optiontable.h"
+#include "core/variablestore.h"
 #include "dispatchfixture.h"
 #include "screen/functionkeys.h"
 
@@ -27,6 +29,8 @@ TEST_F(QueryTest, EachAnswerAfterItsSetting) {
       {{}, "QUERY VERSHIFT", "I:Vershift=0"},
       {{"SET IMAGE OFF"}, "QUERY IMAGE", "I:Image Off"},
       {{"SET IMAGE ON"}, "QUERY IM", "I:Image On"},
+      {{}, "QUERY REWRITE", "I:Rewrite Off"},
+      {{"SET REWRITE ON"}, "QUERY REW", "I:Rewrite On"},
       {{"SET HEX ON"}, "QUERY HEX", "I:Hex On"},
       {{"SET WRAP OFF"}, "QUERY WRAP", "I:Wrap Off"},
       {{"SET STREAM ON"}, "QUERY STREAM", "I:Stream On"},
@@ -109,6 +113,29 @@ TEST_F(QueryTest, TheRingIsAnsweredFromTheCurrentFile) {
   EXPECT_EQ(messages()[0], "I:2 files in memory");
   EXPECT_EQ(messages()[1].substr(0, 12), "I:second.txt");
   EXPECT_EQ(messages()[2].substr(0, 10), "I:test.txt");
+}
+
+// The variables EXTRACT sets, as name=value in the order set.
+class RecordedVariables : public VariableStore {
+ public:
+  int store(std::string_view name, std::string_view value) override {
+    stored.push_back(std::string(name) + "=" + std::string(value));
+    return 0;
+  }
+  std::vector<std::string> stored;
+};
+
+TEST_F(QueryTest, ExtractReadsTheRewriteSetting) {
+  const OptionRow* row = optionrow(lookupword(optionentries(), "REW"));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->extract, nullptr);
+  for (const bool on : {false, true}) {
+    file().rewrite = on;
+    RecordedVariables variables;
+    int position = 0;
+    EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
+    EXPECT_EQ(variables.stored, (std::vector<std::string>{"REWRITE.0=1", on ? "REWRITE.1=ON" : "REWRITE.1=OFF"}));
+  }
 }
 
 }  // namespace

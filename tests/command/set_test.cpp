@@ -21,7 +21,7 @@ std::string settingsof(const Editor& editor, const FileBlock& file) {
   std::ostringstream out;
   out << file.casemixed << file.caseignore << ' ' << file.trunc << ' ' << file.zoneleft << ' '
       << file.zoneright << ' ' << file.verifystart << ' ' << file.verifyend << ' ' << file.vershift << ' '
-      << file.hex << file.image << file.number << file.stream << file.wrap << file.readonly << ' '
+      << file.hex << file.image << file.rewrite << file.number << file.stream << file.wrap << file.readonly << ' '
       << file.autosaveinterval << ' ' << file.changessinceautosave << ' ' << file.changessincesave << ' '
       << file.name << ' ' << file.tabcount << ':';
   for (int i = 0; i < file.tabcount; ++i) out << file.tabstops[static_cast<std::size_t>(i)] << ',';
@@ -95,6 +95,7 @@ TEST_F(SetTest, RefusedOperandsLeaveEverySettingAsItWas) {
       {"SET HEX YES", 5, "HEX setting must be ON or OFF"},
       {"SET HEX O", 5, "HEX setting must be ON or OFF"},
       {"SET IMAGE", 5, "IMage setting must be ON or OFF"},
+      {"SET REWRITE YES", 5, "REWrite setting must be ON or OFF"},
       {"SET NUMBER OF", 5, "Number setting must be ON or OFF"},
       {"SET STREAM 1", 5, "Stream setting must be ON or OFF"},
       {"SET WRAP ONN", 5, "Wrap setting must be ON or OFF"},
@@ -170,6 +171,8 @@ TEST_F(SetTest, FileSettingsTakeTheirOperands) {
       {"SET TABS 7   ", [](const FileBlock& f) { return f.tabcount == 1 && f.tabstops[0] == 7; }},
       {"SET HEX on", [](const FileBlock& f) { return f.hex; }},
       {"SET IMAGE OFF", [](const FileBlock& f) { return !f.image; }},
+      {"SET REWRITE ON", [](const FileBlock& f) { return f.rewrite; }},
+      {"rew off", [](const FileBlock& f) { return !f.rewrite; }},
       {"SET NUMBER OFF", [](const FileBlock& f) { return !f.number; }},
       {"SET STREAM ON", [](const FileBlock& f) { return f.stream; }},
       {"SET WRAP ON", [](const FileBlock& f) { return f.wrap; }},

@@ -67,14 +67,44 @@ TEST_F(Autosave, TheFirstFreeNumberIsChosenOnceAndKept) {
   EXPECT_EQ(name, dir / "10003.@SV");
 }
 
-TEST_F(Autosave, ACopyIsNoEasierToReadThanItsFile) {
-  writebytes(dir / "secret.txt", "x\n");
-  ::chmod((dir / "secret.txt").c_str(), 0600);
-  FileBlock& file = addfile(editor, current, {"secret"}, dir / "secret.txt");
+TEST_F(Autosave, ACopyIsTheUsersAloneWhateverTheFilesMode) {
+  writebytes(dir / "open.txt", "x\n");
+  ::chmod((dir / "open.txt").c_str(), 0666);
+  const mode_t savedmask = ::umask(0);
+  FileBlock& file = addfile(editor, current, {"private"}, dir / "open.txt");
+  const auto modeof = [&] {
+    struct stat info {};
+    ::stat((dir / "10001.@SV").c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  EXPECT_EQ(autosave(file), 0);
+  EXPECT_EQ(modeof(), 0600u);
+  const ino_t first = testing::inodeof(dir / "10001.@SV");
+  EXPECT_EQ(autosave(file), 0);  // a new copy in the old one's place, private again
+  EXPECT_NE(testing::inodeof(dir / "10001.@SV"), first);
+  EXPECT_EQ(modeof(), 0600u);
+  ::umask(savedmask);
+  EXPECT_EQ(readbytes(dir / "10001.@SV"), "private\n");
+}
+
+// Only the copy this file wrote is written over or removed: a file that took its place (or
+// another editor's copy under a number that a SAVE freed) is left alone.
+TEST_F(Autosave, OnlyItsOwnCopyIsWrittenOverOrRemoved) {
+  FileBlock& file = addfile(editor, current, {"mine"}, dir / "a.txt");
   ASSERT_EQ(autosave(file), 0);
-  struct stat info {};
-  ::stat((dir / "10001.@SV").c_str(), &info);
-  EXPECT_EQ(info.st_mode & 0077, 0u);
+  writebytes(dir / "10001.@SV", "another editor's copy\n");  // replaced behind its back
+  ASSERT_EQ(autosave(file), 0);
+  EXPECT_EQ(file.autosavenumber, 10002);
+  EXPECT_EQ(readbytes(dir / "10001.@SV"), "another editor's copy\n");
+  EXPECT_EQ(readbytes(dir / "10002.@SV"), "mine\n");
+
+  removeautosave(file);  // as SAVE does
+  EXPECT_FALSE(std::filesystem::exists(dir / "10002.@SV"));
+  writebytes(dir / "10002.@SV", "taken since\n");
+  removeautosave(file);
+  ASSERT_EQ(autosave(file), 0);  // its number is taken now: the next free one
+  EXPECT_EQ(readbytes(dir / "10002.@SV"), "taken since\n");
+  EXPECT_EQ(readbytes(dir / "10003.@SV"), "mine\n");
 }
 
 TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {

@@ -104,6 +104,23 @@ TEST_F(EditCommand, ANameInTheRingSwitchesToItAndAnEqualsSignTakesTheDirectory) 
   EXPECT_EQ(filecount(editor), 3);
 }
 
+TEST_F(EditCommand, AFileInTheRingThatChangedOnDiskSaysSo) {
+  writebytes(dir / "a.txt", "a\n");
+  writebytes(dir / "b.txt", "b\n");
+  FileBlock& first = addfile(editor, current, {}, dir / "a.txt");
+  loadwholefile(first, message);
+  show(first);
+  ASSERT_EQ(run(dir / "b.txt"), 0);
+  ASSERT_EQ(run(dir / "a.txt"), 0);
+  EXPECT_EQ(postedtexts(editor), std::vector<std::string>{});
+  ASSERT_EQ(run(dir / "b.txt"), 0);
+  writebytes(dir / "a.txt", "changed by another program\n");
+  ASSERT_EQ(run(dir / "a.txt"), 0);
+  EXPECT_EQ(current, &first);
+  EXPECT_EQ(postedtexts(editor),
+            std::vector<std::string>{"E:File changed on disk since it was read: " + (dir / "a.txt")});
+}
+
 TEST_F(EditCommand, WithoutANameTheNextUnshownFileIsChosen) {
   FileBlock& a = addfile(editor, current, {"a"}, "a");
   FileBlock& b = addfile(editor, current, {"b"}, "b");

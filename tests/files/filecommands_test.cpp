@@ -4,18 +4,22 @@
 #include "files/filecommands.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/words.h"
 #include "diskfixture.h"
+#include "files/autosave.h"
 #include "files/exchangefile.h"
+#include "files/startupload.h"
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
@@ -220,6 +224,73 @@ TEST_F(FileCommands, TheExchangeFileIsNeverReachedThroughALink) {
   EXPECT_EQ(file->changessincesave, 0);
 }
 
+// An exchange file that is not the user's private regular file is never written through:
+// it could be another user's, or let others read what was put.
+TEST_F(FileCommands, AnExchangeFileThatIsNotPrivateIsRefused) {
+  const std::string exchange(kExchangeName);
+  make(kFive, 1);
+  writebytes(exchange, "someone's\n");
+  ::chmod(exchange.c_str(), 0644);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: its mode 0644 lets others in");
+  EXPECT_EQ(exchangebytes(), "someone's\n");
+  EXPECT_FALSE(editor.files.exchangefilewritten);
+  // Reading one's own file can show no one anything.
+  EXPECT_EQ(run(getcommand, "GET"), 0);
+  EXPECT_EQ(lineat(*file, 2)->text(), "someone's");
+
+  ::unlink(exchange.c_str());
+  ::mkdir(exchange.c_str(), 0700);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Error opening output file @OSTREL@.TMP: Is a directory");
+  EXPECT_EQ(run(getcommand, "GET"), 2);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: it is not a regular file");
+  ::rmdir(exchange.c_str());
+
+  if (!testing::isroot()) GTEST_SKIP() << "a file of another user needs root to set up";
+  writebytes(exchange, "theirs\n");
+  ::chmod(exchange.c_str(), 0666);
+  ASSERT_EQ(::chown(exchange.c_str(), testing::kNobody, testing::kNogroup), 0);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: another user owns it");
+  EXPECT_EQ(run(getcommand, "GET"), 2);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: another user owns it");
+  struct stat info {};
+  ASSERT_EQ(::stat(exchange.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, testing::kNobody);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_EQ(exchangebytes(), "theirs\n");
+}
+
+// A PUT that fails partway (here at the file-size limit) leaves no part of a line: a file
+// it added to is cut back to its length before, a file it made goes again, and the
+// exchange file is left empty.
+TEST_F(FileCommands, AFailedPutLeavesNoPartOfALine) {
+  writebytes(dir / "grown.txt", "kept\n");
+  Lines many;
+  for (int i = 0; i < 20000; ++i) many.push_back("a line that is put " + std::to_string(i));
+  make(many, 1);
+  const int code = testing::inchild([&] {
+    rlimit limit{64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const struct {
+      const char* text;
+      std::string name;
+    } cases[] = {{"PUT * grown.txt", "grown.txt"}, {"PUT * made.txt", "made.txt"}, {"PUT *", "@OSTREL@.TMP"}};
+    int failed = 0;
+    for (const auto& c : cases) {
+      if (run(putcommand, c.text) != 13) return 11 + failed;
+      if (message.str() != "Output I/O error on file " + c.name + ": File too large") return 20 + failed;
+      ++failed;
+    }
+    return linesof(*file) == many ? 0 : 30;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readbytes(dir / "grown.txt"), "kept\n");
+  EXPECT_FALSE(exists(dir / "made.txt"));
+  EXPECT_EQ(exchangebytes(), "");
+}
+
 TEST_F(FileCommands, PutdMovesTheLinesToTheRecoverList) {
   make(kFive, 2);
   ASSERT_EQ(run(putdcommand, "PUTD 3"), 0);
@@ -291,8 +362,9 @@ TEST_F(FileCommands, SaveWritesTheFileAndForgetsItsChanges) {
   FileBlock& f = make({"a", " ", "c"}, 1);
   f.lineend = LineEnd::CRLF;
   f.countchange();
-  writebytes(dir / "10001.@SV", "old copy\n");
-  f.autosavenumber = 10001;
+  ASSERT_EQ(autosave(f), 0);
+  ASSERT_TRUE(exists(dir / "10001.@SV"));
+  editor.messages.queue.clear();
   ASSERT_EQ(run(savecommand, "SAVE"), 0);
   EXPECT_EQ(readbytes(dir / "test.txt"), "a\r\n\r\nc\r\n");
   EXPECT_EQ(f.changessincesave, 0);
@@ -306,6 +378,116 @@ TEST_F(FileCommands, SaveWritesTheFileAndForgetsItsChanges) {
   EXPECT_EQ(readbytes(dir / "copy.txt"), "a\r\n\r\nc\r\n");
   EXPECT_EQ(f.name, dir / "test.txt");
   EXPECT_EQ(f.changessincesave, 0);
+}
+
+// A file loaded from disk remembers what it was read from; SAVE, FILE and END check it.
+class OutsideChanges : public FileCommands {
+ protected:
+  FileBlock& load(const std::string& bytes) {
+    const std::string path = dir / "watched.txt";
+    if (!bytes.empty()) {
+      writebytes(path, bytes);
+      ::chmod(path.c_str(), 0644);
+    }
+    file = &addfile(editor, current, {}, path);
+    Message ignored;
+    loadwholefile(*file, ignored);
+    editor.messages.queue.clear();
+    std::string text = "new text";
+    addline(*file, file->topoffile, text);
+    file->countchange();
+    return *file;
+  }
+  // A later change gets a later time, however fast the test runs.
+  static void later(const std::string& path) {
+    const timespec when[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), when, 0);
+  }
+};
+
+TEST_F(OutsideChanges, AChangeOnDiskIsRefusedOnceAndAnUnchangedTextIsWritten) {
+  const std::string refused = "File changed on disk since it was read: use SAVE again to overwrite";
+  const struct Case {
+    const char* what;
+    std::string before;
+    std::function<void(const std::string&)> change;
+    bool refusedfirst;
+  } cases[] = {
+      {"rewritten in place", "old text\n", [](const std::string& p) { writebytes(p, "their text\n"); later(p); }, true},
+      {"rewritten, same size", "old text\n", [](const std::string& p) { writebytes(p, "OLD TEXT\n"); later(p); }, true},
+      {"replaced by rename", "old text\n",
+       [](const std::string& p) {
+         writebytes(p + ".new", "their text\n");
+         ::rename((p + ".new").c_str(), p.c_str());
+       },
+       true},
+      {"its mode changed", "old text\n", [](const std::string& p) { ::chmod(p.c_str(), 0600); }, true},
+      {"made while it was a new file", "", [](const std::string& p) { writebytes(p, "theirs\n"); }, true},
+      {"deleted", "old text\n", [](const std::string& p) { ::unlink(p.c_str()); }, false},
+      {"only touched", "old text\n", [](const std::string& p) { later(p); }, false},
+      {"replaced by the same text", "old text\n",
+       [](const std::string& p) {
+         writebytes(p + ".new", "old text\n");
+         ::rename((p + ".new").c_str(), p.c_str());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink((dir / "watched.txt").c_str());
+    load(c.before);
+    c.change(file->name);
+    const std::string ondisk = readbytes(file->name);
+    if (c.refusedfirst) {
+      EXPECT_EQ(run(savecommand, "SAVE"), 101);
+      EXPECT_EQ(message.str(), refused);
+      EXPECT_EQ(readbytes(file->name), ondisk);
+      EXPECT_EQ(file->changessincesave, 1);
+    }
+    EXPECT_EQ(run(savecommand, "SAVE"), 0) << message.str();
+    EXPECT_EQ(readbytes(file->name), "new text\n" + c.before);
+    // What it saved is what it knows now: the next SAVE is not refused.
+    file->countchange();
+    EXPECT_EQ(run(savecommand, "SAVE"), 0) << message.str();
+  }
+}
+
+// "Right after": a change in memory or on disk between the refusal and the repeat asks again.
+TEST_F(OutsideChanges, OnlyTheSameSaveRightAfterOverwrites) {
+  FileBlock& f = load("old\n");
+  writebytes(f.name, "theirs\n");
+  later(f.name);
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  f.countchange();  // edited in between
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  writebytes(f.name, "theirs again\n");  // and changed on disk again
+  EXPECT_EQ(run(savecommand, "SAVE"), 101);
+  EXPECT_EQ(readbytes(f.name), "theirs again\n");
+
+  // FILE and END do not leave a file that was refused; repeated, they write and leave.
+  EXPECT_EQ(run(filecommand, "FILE"), 0);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(readbytes(dir / "watched.txt"), "new text\nold\n");
+
+  load("old\n");
+  writebytes(file->name, "theirs\n");
+  later(file->name);
+  EXPECT_EQ(run(endcommand, "END"), 101);
+  EXPECT_NE(current, nullptr);
+  EXPECT_EQ(run(endcommand, "END"), 0);
+  EXPECT_EQ(current, nullptr);
+  EXPECT_EQ(readbytes(dir / "watched.txt"), "new text\nold\n");
+}
+
+// The same file under another spelling of its name is checked too; another file is not.
+TEST_F(OutsideChanges, AnotherNameIsCheckedOnlyWhenItIsTheSameFile) {
+  FileBlock& f = load("old\n");
+  writebytes(f.name, "theirs\n");
+  later(f.name);
+  EXPECT_EQ(run(savecommand, "SAVE ./watched.txt"), 101);
+  writebytes(dir / "other.txt", "other\n");
+  EXPECT_EQ(run(savecommand, "SAVE other.txt"), 0);
+  EXPECT_EQ(readbytes(dir / "other.txt"), "new text\nold\n");
 }
 
 TEST_F(FileCommands, SaveRefusals) {

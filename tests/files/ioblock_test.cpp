@@ -15,24 +15,39 @@ using testing::ScratchDir;
 using testing::readbytes;
 using testing::writebytes;
 
+// Each line as the reader gives it: its bytes, then how it ended (| LF, | CRLF, | CR,
+// | none for a last line without a line end, | join for a piece of a longer line), a "+"
+// in front of the bytes of a piece that continues the one before.
 struct ReadResult {
   std::vector<std::string> lines;
   int splitcount = 0;
   bool lineendfound = false;
   LineEnd lineend = LineEnd::LF;
+  std::string tail;
   int status = 0;
 };
+
+std::string described(const IoBlock& block, std::string_view text) {
+  static const char* const kBreaks[] = {"file", "LF", "CRLF", "CR", "none", "join"};
+  return (block.continues ? "+" : "") + std::string(text) + "|" +
+         kBreaks[static_cast<std::size_t>(block.linebreak)];
+}
 
 ReadResult readall(Editor& editor, const std::string& path) {
   std::unique_ptr<IoBlock> block;
   EXPECT_EQ(ioalloc(editor, block, path), 0);
+  block->keeptail = true;
   ioopenin(*block);
   EXPECT_EQ(block->status, 0) << block->text.str();
   ReadResult result;
-  while (auto line = ioreadline(*block)) result.lines.emplace_back(*line);
+  while (auto line = ioreadline(*block)) {
+    result.lines.push_back(described(*block, *line));
+    EXPECT_EQ(block->hastab, line->find('\t') != std::string_view::npos) << *line;
+  }
   result.splitcount = block->splitcount;
   result.lineendfound = block->lineendfound;
   result.lineend = block->lineend;
+  result.tail = block->tail;
   result.status = block->status;
   ioclose(*block);
   return result;
@@ -42,76 +57,77 @@ struct ReaderCase {
   const char* what;
   std::string bytes;
   std::vector<std::string> lines;
-  std::optional<LineEnd> lineend;  // none: the file has no line end at all
+  std::optional<LineEnd> lineend;  // the most common one; none: the file has no line end at all
   int splitcount = 0;
+  std::string tail = {};
 };
 
 const std::string k511(511, 'x');
 
 std::vector<ReaderCase> readercases() {
+  const std::string q511(511, 'q');
   return {
-      {"LF lines", "a\nbb\n\nccc\n", {"a", "bb", "", "ccc"}, LineEnd::LF},
-      {"LF, last line without terminator", "a\nb", {"a", "b"}, LineEnd::LF},
-      {"CR LF lines", "a\r\nb\r\n", {"a", "b"}, LineEnd::CRLF},
-      {"CR lines", "a\rb\r", {"a", "b"}, LineEnd::CR},
-      {"CR LF, last line without terminator", "a\r\nb", {"a", "b"}, LineEnd::CRLF},
-      {"a lone CR also ends a line in a CR LF file", "a\r\nb\rc\r\n", {"a", "b", "c"}, LineEnd::CRLF},
-      {"LF stays in the line of a CR file", "a\rb\nc\r", {"a", "b\nc"}, LineEnd::CR},
-      {"Ctrl+Z after a CR LF line ends the file", "a\r\n\x1aMORE\r\n", {"a"}, LineEnd::CRLF},
-      {"Ctrl+Z after the last CR line", "a\rb\r\x1a", {"a", "b"}, LineEnd::CR},
-      {"Ctrl+Z in an LF file is a character", "a\n\x1a\nb\n", {"a", "\x1a", "b"}, LineEnd::LF},
+      {"LF lines", "a\nbb\n\nccc\n", {"a|LF", "bb|LF", "|LF", "ccc|LF"}, LineEnd::LF},
+      {"LF, last line without terminator", "a\nb", {"a|LF", "b|none"}, LineEnd::LF},
+      {"CR LF lines", "a\r\nb\r\n", {"a|CRLF", "b|CRLF"}, LineEnd::CRLF},
+      {"CR lines", "a\rb\r", {"a|CR", "b|CR"}, LineEnd::CR},
+      {"CR LF, last line without terminator", "a\r\nb", {"a|CRLF", "b|none"}, LineEnd::CRLF},
+      {"with any LF in the file a lone CR is text", "a\r\nb\rc\r\n", {"a|CRLF", "b\rc|CRLF"}, LineEnd::CRLF},
+      {"an LF far from the start decides as well", "a\rb" + std::string(20000, 'c') + "\n",
+       {"a\rb" + std::string(508, 'c') + "|join"}, LineEnd::LF, 39},
+      {"each line keeps its own end; the most common wins", "a\r\nb\nc\nd\r\ne\n",
+       {"a|CRLF", "b|LF", "c|LF", "d|CRLF", "e|LF"}, LineEnd::LF},
+      {"a CR at the end of a last LF line is text", "a\nb\r", {"a|LF", "b\r|none"}, LineEnd::LF},
+      {"Ctrl+Z after a CR LF line ends the file, the rest is kept", "a\r\n\x1aMORE\r\n", {"a|CRLF"},
+       LineEnd::CRLF, 0, "\x1aMORE\r\n"},
+      {"Ctrl+Z after the last CR line", "a\rb\r\x1a", {"a|CR", "b|CR"}, LineEnd::CR, 0, "\x1a"},
+      {"Ctrl+Z after an LF line is a character", "a\n\x1a\nb\n", {"a|LF", "\x1a|LF", "b|LF"}, LineEnd::LF},
       {"empty file", "", {}, std::nullopt},
-      {"one line, no line end at all", "abc", {"abc"}, std::nullopt},
-      {"NUL and bytes from 128 up", std::string("a\0b\x80\xff\n", 6), {std::string("a\0b\x80\xff", 5)}, LineEnd::LF},
-      {"511 characters come back whole", k511 + "\n" + "y\n", {k511, "y"}, LineEnd::LF},
-      {"512 characters: 511 and 1", k511 + "z\n", {k511, "z"}, LineEnd::LF, 1},
+      {"one line, no line end at all", "abc", {"abc|none"}, std::nullopt},
+      {"NUL and bytes from 128 up", std::string("a\0b\x80\xff\n", 6), {std::string("a\0b\x80\xff|LF", 8)},
+       LineEnd::LF},
+      {"tabs are reported", "\tx\ny\n", {"\tx|LF", "y|LF"}, LineEnd::LF},
+      {"511 characters come back whole", k511 + "\n" + "y\n", {k511 + "|LF", "y|LF"}, LineEnd::LF},
+      {"511 characters and CR LF come back whole", k511 + "\r\ny\r\n", {k511 + "|CRLF", "y|CRLF"},
+       LineEnd::CRLF},
+      {"512 characters: 511 and 1", k511 + "z\n", {k511 + "|join", "+z|LF"}, LineEnd::LF, 1},
       {"1200 characters: 511, 511, 178", std::string(1200, 'q') + "\n",
-       {std::string(511, 'q'), std::string(511, 'q'), std::string(178, 'q')}, LineEnd::LF, 2},
+       {q511 + "|join", "+" + q511 + "|join", "+" + std::string(178, 'q') + "|LF"}, LineEnd::LF, 2},
       {"1200 characters without a terminator", std::string(1200, 'q'),
-       {std::string(511, 'q'), std::string(511, 'q'), std::string(178, 'q')}, std::nullopt, 2},
+       {q511 + "|join", "+" + q511 + "|join", "+" + std::string(178, 'q') + "|none"}, std::nullopt, 2},
+      {"512 characters without a terminator", std::string(512, 'q'), {q511 + "|join", "+q|none"},
+       std::nullopt, 1},
       {"a long CR LF line split", "x\r\n" + std::string(600, 'r') + "\r\nnext\r\n",
-       {"x", std::string(511, 'r'), std::string(89, 'r'), "next"}, LineEnd::CRLF, 1},
+       {"x|CRLF", std::string(511, 'r') + "|join", "+" + std::string(89, 'r') + "|CRLF", "next|CRLF"},
+       LineEnd::CRLF, 1},
+      {"a long CR line split", std::string(600, 'r') + "\rnext\r",
+       {std::string(511, 'r') + "|join", "+" + std::string(89, 'r') + "|CR", "next|CR"}, LineEnd::CR, 1},
   };
 }
 
 // Every case is read with the normal fill and with fills so small that CR and LF, and the
 // pieces of long lines, fall on fill boundaries.
-TEST(IoBlockReader, LinesTerminatorsAndSplitsAtEveryFillSize) {
+TEST(IoBlockReader, LinesLineEndsAndSplitsAtEveryFillSize) {
   ScratchDir dir;
   const std::string path = dir / "in.txt";
-  for (const uint16_t fill : {uint16_t{4}, uint16_t{7}, uint16_t{16}, uint16_t{8192}}) {
+  for (const uint32_t fill : {4u, 7u, 16u, 8192u, 262144u}) {
     for (const ReaderCase& row : readercases()) {
       SCOPED_TRACE(std::string(row.what) + ", fill " + std::to_string(fill));
       writebytes(path, row.bytes);
       Editor editor;
-      editor.files.fillsize = fill;
-      const ReadResult got = readall(editor, path);
+      editor.files.readfillsize = fill;
+      ReadResult got = readall(editor, path);
+      if (row.splitcount > 5) got.lines.resize(1);  // the first piece stands for them all
       EXPECT_EQ(got.lines, row.lines);
       EXPECT_EQ(got.splitcount, row.splitcount);
       EXPECT_EQ(got.status, 0);
+      EXPECT_EQ(got.tail, row.tail);
       EXPECT_EQ(got.lineendfound, row.lineend.has_value());
       if (row.lineend) {
         EXPECT_EQ(got.lineend, *row.lineend);
       }
     }
   }
-}
-
-TEST(IoBlockReader, TheTerminatorIsChosenFromTheFirstFill) {
-  ScratchDir dir;
-  const std::string path = dir / "in.txt";
-  // A CR beyond the first fill of an LF file stays part of its line.
-  const std::string bytes = std::string(9000, 'a') + "\nb\rc\n";
-  writebytes(path, bytes);
-  Editor editor;
-  const ReadResult got = readall(editor, path);
-  ASSERT_EQ(got.lines.size(), 19u);  // 17 pieces of 511 and one of 313, then "b\rc"
-  EXPECT_EQ(got.lines.back(), "b\rc");
-  EXPECT_EQ(got.lineend, LineEnd::LF);
-  // The same CR inside the first fill makes CR the terminator.
-  writebytes(path, "a\nb\rc\n");
-  const ReadResult cr = readall(editor, path);
-  EXPECT_EQ(cr.lines, (std::vector<std::string>{"a\nb", "c\n"}));
 }
 
 TEST(IoBlockReader, ReadingPastTheEndAndFromAnOutputBlock) {

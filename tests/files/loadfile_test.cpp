@@ -36,10 +36,11 @@ TEST_F(LoadFile, AWholeFileEndsAtItsEndWithTabsExpandedAndItsLineEnd) {
   writebytes(dir / "in.txt", "one\r\n\ttab\r\nthree   \r\n");
   FileBlock& file = emptyfile();
   Message message;
-  LineEnd lineend = LineEnd::CR;
-  EXPECT_EQ(loadfile(file, file.name, 1, kAllLines, message, &lineend), 299);
+  FileForm form{LineEnd::CR, "x"};
+  EXPECT_EQ(loadfile(file, file.name, 1, kAllLines, message, &form), 299);
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"one", "        tab", "three"}));
-  EXPECT_EQ(lineend, LineEnd::CRLF);
+  EXPECT_EQ(form.lineend, LineEnd::CRLF);
+  EXPECT_EQ(form.tail, "");
   EXPECT_TRUE(message.empty());
   EXPECT_TRUE(editor.messages.queue.empty());
   EXPECT_EQ(file.currentline->text(), "three");
@@ -54,9 +55,9 @@ TEST_F(LoadFile, AFileWithoutLineEndsGetsLF) {
     FileBlock* at = nullptr;
     FileBlock& file = addfile(fresh, at, {}, dir / "plain.txt");
     Message message;
-    LineEnd lineend = LineEnd::CRLF;
-    EXPECT_EQ(loadfile(file, file.name, 1, kAllLines, message, &lineend), 299);
-    EXPECT_EQ(lineend, LineEnd::LF);
+    FileForm form{LineEnd::CRLF, {}};
+    EXPECT_EQ(loadfile(file, file.name, 1, kAllLines, message, &form), 299);
+    EXPECT_EQ(form.lineend, LineEnd::LF);
   }
 }
 
@@ -98,7 +99,7 @@ TEST_F(LoadFile, SplitLinesAndKeptTabsAreReported) {
   EXPECT_EQ(loadfile(file, file.name, 1, kAllLines, message), 299);
   EXPECT_EQ(file.size(), 5);
   EXPECT_EQ(testing::lineat(file, 3)->text().size(), 178u);
-  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:3 lines in input file longer than 255, lines split"}));
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:3 lines in input file longer than 255, lines split (joined again when written)"}));
 
   editor.messages.queue.clear();
   const std::string neartheend = std::string(505, 'x') + "\tabcde";

@@ -1,5 +1,6 @@
 // Saving never risks the original: each case checks what is on disk afterwards, that no
 // temporary file is left, and on failure that the file in memory is untouched.
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
+#include "files/startupload.h"
 #include "files/writefile.h"
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "testmessages.h"
 
 namespace ostrel {
 namespace {
@@ -92,6 +95,12 @@ class SafeSave : public ::testing::Test {
     EXPECT_EQ(checkfile(file), "");
   }
 
+  void SetUp() override {
+    // Copies that cannot go beside a file go here, never into the user's own directory.
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  }
+  void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
+
   ScratchDir dir;
   Editor editor;
   FileBlock* current = nullptr;
@@ -159,6 +168,53 @@ TEST_F(SafeSave, AHardLinkedFileIsWrittenInPlace) {
   EXPECT_TRUE(notemporaries(dir));
 }
 
+// A save in place keeps a copy of the old text until the new text is synced; a copy that an
+// interrupted save left is named when the file is loaded again.
+TEST_F(SafeSave, AnInterruptedSaveInPlaceIsNamedAtTheNextLoad) {
+  const std::string path = dir / "a.txt";
+  writebytes(path, "old\n");
+  ::link(path.c_str(), (dir / "b.txt").c_str());
+  writebytes(dir / ".a.txt.ostrel-old", "old\n");  // as a save killed midway leaves it
+  FileBlock& loaded = addfile(editor, current, {}, path);
+  ASSERT_EQ(loadwholefile(loaded, message).outcome, LoadOutcome::Loaded);
+  EXPECT_EQ(testing::postedtexts(editor),
+            (std::vector<std::string>{"E:A save of " + path + " was interrupted: its old text is kept in " +
+                                      (dir / ".a.txt.ostrel-old")}));
+  // The next save in place keeps that copy and makes one of its own, removed once done.
+  FileBlock& file = newtext(path);
+  ASSERT_EQ(save(file), 0) << message.str();
+  EXPECT_EQ(readbytes(dir / "b.txt"), newbytes());
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".a.txt.ostrel-old", "a.txt", "b.txt"}));
+  EXPECT_EQ(readbytes(dir / ".a.txt.ostrel-old"), "old\n");
+}
+
+// Temporaries that saves killed before this run left are cleared by the next save of the
+// same file: only its own pattern, only the user's, only those older than the run.
+TEST_F(SafeSave, ASaveClearsTheStaleTemporariesOfItsFile) {
+  const std::string path = dir / "f.txt";
+  writebytes(path, "old\n");
+  const auto make = [&](const std::string& name, time_t age) {
+    writebytes(dir / name, "unfinished\n");
+    const timespec when[2] = {{editor.files.runstarted.tv_sec + age, 0}, {editor.files.runstarted.tv_sec + age, 0}};
+    ::utimensat(AT_FDCWD, (dir / name).c_str(), when, 0);
+  };
+  make(".f.txt.ostrel-Ab12cD", -60);     // stale: goes
+  make(".f.txt.ostrel-Zz99zz", +60);     // a save that is running now: stays
+  make(".f.txt.ostrel-short", -60);      // not the pattern
+  make(".g.txt.ostrel-Ab12cD", -60);     // another file's
+  make(".f.txt.ostrel-old", -60);        // an old text's copy is never cleared away
+  std::vector<std::string> kept{".f.txt.ostrel-Zz99zz", ".f.txt.ostrel-old", ".f.txt.ostrel-short",
+                                ".g.txt.ostrel-Ab12cD", "f.txt"};
+  if (testing::isroot()) {
+    make(".f.txt.ostrel-nobody", -60);   // another user's
+    ::chown((dir / ".f.txt.ostrel-nobody").c_str(), testing::kNobody, testing::kNogroup);
+    kept.insert(kept.begin() + 1, ".f.txt.ostrel-nobody");
+  }
+  FileBlock& file = newtext(path);
+  ASSERT_EQ(save(file), 0) << message.str();
+  EXPECT_EQ(dir.names(), kept);
+}
+
 TEST_F(SafeSave, ExtendedAttributesAndAccessListsAreCarriedOver) {
   const std::string path = dir / "f.txt";
   writebytes(path, "old\n");
@@ -201,6 +257,7 @@ class SafeSaveAsUser : public SafeSave {
     return testing::asnobody(body);
   }
   void SetUp() override {
+    SafeSave::SetUp();
     if (!testing::isroot()) GTEST_SKIP() << "the ownership arrangements need root to set up";
     ::chmod(dir.path().c_str(), 0755);
   }
@@ -221,24 +278,34 @@ TEST_F(SafeSaveAsUser, AFileTheUserMayNotWriteIsRefused) {
   EXPECT_TRUE(notemporaries(dir));
 }
 
+// The old text's copy cannot go beside the file: it goes to the user's state directory, and
+// without one the file is not written over at all.
 TEST_F(SafeSaveAsUser, InADirectoryWithoutWritePermissionTheFileIsWrittenInPlace) {
   std::filesystem::create_directory(dir / "locked");
+  std::filesystem::create_directory(dir / "state");
+  ::chown((dir / "state").c_str(), testing::kNobody, testing::kNogroup);
   const std::string path = dir / "locked/mine.txt";
   writebytes(path, "old text\n");
   ::chown(path.c_str(), testing::kNobody, testing::kNogroup);
   ::chmod((dir / "locked").c_str(), 0555);
   const ino_t inode = inodeof(path);
   const int code = asuser([&] {
+    ::setenv("XDG_STATE_HOME", (dir / "nowhere").c_str(), 1);
     FileBlock& file = newtext(path);
-    if (save(file) != 0) return 1;
+    if (save(file) != 216) return 1;
+    if (message != "Unable to keep a copy of " + path + " before writing over it: Permission denied") return 2;
+    if (readbytes(path) != "old text\n") return 3;
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    if (save(file) != 0) return 4;
     FileBlock& other = newtext(dir / "locked/new.txt");
-    if (save(other) != 214) return 2;
-    return message == "Error opening output file " + (dir / "locked/new.txt") + ": Permission denied" ? 0 : 3;
+    if (save(other) != 214) return 5;
+    return message == "Error opening output file " + (dir / "locked/new.txt") + ": Permission denied" ? 0 : 6;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(inodeof(path), inode);
   EXPECT_EQ(readbytes(path), newbytes());
   EXPECT_FALSE(std::filesystem::exists(dir / "locked/new.txt"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "state/ostrel/copies"));
   EXPECT_TRUE(notemporaries(dir));
 }
 
@@ -260,6 +327,7 @@ TEST_F(SafeSaveAsUser, AnOwnerThatANewFileCannotHaveKeepsTheFileInPlace) {
 class SafeSaveFull : public SafeSave {
  protected:
   void SetUp() override {
+    SafeSave::SetUp();
     if (!testing::isroot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     std::filesystem::create_directory(dir / "mnt");
     if (::mount("tmpfs", (dir / "mnt").c_str(), "tmpfs", 0, "size=256k") != 0) {
@@ -269,6 +337,7 @@ class SafeSaveFull : public SafeSave {
   }
   void TearDown() override {
     if (mounted_) ::umount2((dir / "mnt").c_str(), MNT_DETACH);
+    SafeSave::TearDown();
   }
   bool mounted_ = false;
 };

@@ -92,39 +92,5 @@ TEST_F(WriteFile, ARunOfLinesStopsBeforeTheStopLine) {
   EXPECT_EQ(readbytes(dir / "part.txt"), "2\n3\n");
 }
 
-// Bytes of any value survive loading and saving when no tab, trailing blank or long line
-// asks for a change; a last line without a line end gains the file's.
-TEST_F(WriteFile, LoadingAndSavingGiveTheSameBytesBack) {
-  std::string binary;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\n' && c != '\r' && c != '\t' && c != ' ') binary += static_cast<char>(c);
-  }
-  binary += "x";
-  const struct {
-    const char* what;
-    std::string bytes, saved;
-  } rows[] = {
-      {"LF", "one\ntwo\n\nfour\n", "one\ntwo\n\nfour\n"},
-      {"CR LF", "one\r\ntwo\r\n\r\n", "one\r\ntwo\r\n\r\n"},
-      {"CR", "one\rtwo\r", "one\rtwo\r"},
-      {"binary bytes, LF", binary + "\n" + binary + "\n", binary + "\n" + binary + "\n"},
-      {"binary bytes, CR LF", binary + "\r\n", binary + "\r\n"},
-      {"last line without a line end, LF", "a\nb", "a\nb\n"},
-      {"last line without a line end, CR LF", "a\r\nb", "a\r\nb\r\n"},
-      {"no line end at all", "single", "single\n"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    writebytes(dir / "f.txt", row.bytes);
-    Editor fresh;
-    FileBlock* at = nullptr;
-    FileBlock& f = addfile(fresh, at, {}, dir / "f.txt");
-    Message m;
-    ASSERT_EQ(loadfile(f, f.name, 1, kAllLines, m, &f.lineend), 299);
-    ASSERT_EQ(writefile(f, f.name, f.topoffile, nullptr, m), 0) << m.str();
-    EXPECT_EQ(readbytes(dir / "f.txt"), row.saved);
-  }
-}
-
 }  // namespace
 }  // namespace ostrel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,7 +10,6 @@
 #include "dispatchfixture.h"
 #include "macro/macrocommand.h"
 #include "macro/profile.h"
-#include "macro/sha256.h"
 #include "macro/trust.h"
 #include "macrofiles.h"
 
@@ -68,23 +68,11 @@ class ProfileTest : public DispatchTest {
   std::vector<std::string> questions;
 };
 
-TEST(Sha256, KnownDigests) {
-  struct Case {
-    std::string input;
-    const char* digest;
-  };
-  const Case cases[] = {
-      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-      {std::string(64, 'x'), "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input.size());
-    EXPECT_EQ(sha256hex(c.input), c.digest);
-  }
+// The store's keys stay SHA-256 in lower-case hexadecimal, so profiles trusted before are
+// still trusted.
+TEST(Sha256, TheStoresKeysAreSha256InHexadecimal) {
+  EXPECT_EQ(sha256hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(TrustedStore, LivesInTheUsersStateDirectory) {
@@ -236,6 +224,19 @@ TEST_F(ProfileTest, AFailingProfileIsReported) {
   editor.options.profile = path;
   EXPECT_EQ(runprofile(editor, current), 6);
   EXPECT_EQ(messages(), std::vector<std::string>{"E:Unable to register REXX subcommand processor"});
+}
+
+// A read that fails (here the process's own memory at address 0, which the system answers
+// with an I/O error) shows the input-error text with the system's reason, ending at its
+// last character.
+TEST_F(ProfileTest, AProfileThatCannotBeReadShowsTheSystemsReason) {
+  const std::string path = directory.path() + "/unreadable.mac";
+  ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
+  editor.options.profile = path;
+  EXPECT_EQ(runprofile(editor, current), -1);
+  std::string shown;  // the message as one text, however many rows it takes
+  for (const PostedMessage& piece : editor.messages.queue) shown += (piece.continues ? "" : "|") + piece.text;
+  EXPECT_EQ(shown, "|Input error reading input file " + path + ", error is: Input/output error");
 }
 
 }  // namespace

@@ -6,15 +6,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/fatal.h"
 #include "devices/terminal/cp437.h"
 #include "devices/terminal/keytranslate.h"
-#include "core/fatal.h"
+#include "devices/terminal/pastecollector.h"
 
 namespace ostrel::terminal {
 
@@ -23,6 +27,12 @@ namespace {
 constexpr uint32_t kNotShown = 0xFFFFFFFFu;
 constexpr int kSequenceWaitMs = 10;
 constexpr std::size_t kSequenceMax = 24;
+// The code ncurses gives for the start of a bracketed paste: far above its own key codes
+// and the extended ones it numbers from KEY_MAX up.
+constexpr int kPasteStartKey = KEY_MAX + 0x400;
+// A paste whose end does not come within this long is taken as it stands.
+constexpr int kPasteWaitMs = 2000;
+constexpr std::size_t kPasteChunk = 65536;
 
 // PC colour numbers are not curses numbers.
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -74,6 +84,69 @@ void blankforuser(bool colours) {
   clearok(curscr, TRUE);
 }
 
+std::string stringcapability(const char* name, const char* fallback) {
+  return capability(name) ? std::string(tigetstr(name)) : std::string(fallback);
+}
+
+// A stop signal (SIGTSTP sent from outside; in raw mode Ctrl+Z is a key) hands the terminal
+// back through ncurses' own handler: bracketed paste goes off before it and on again after.
+// A signal handler can use nothing but these.
+struct StopSequences {
+  char off[32] = {};
+  std::size_t offlength = 0;
+  char on[32] = {};
+  std::size_t onlength = 0;
+  struct sigaction curses {};
+  bool installed = false;
+};
+StopSequences stopsequences;
+
+void writeall(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void onstop(int signal) {
+  const int saved = errno;
+  writeall(stopsequences.off, stopsequences.offlength);
+  stopsequences.curses.sa_handler(signal);
+  writeall(stopsequences.on, stopsequences.onlength);
+  errno = saved;
+}
+
+bool copysequence(const std::string& sequence, char (&to)[32], std::size_t& length) {
+  if (sequence.size() >= sizeof to) return false;
+  std::memcpy(to, sequence.data(), sequence.size());
+  length = sequence.size();
+  return true;
+}
+
+void installstop(const std::string& on, const std::string& off) {
+  struct sigaction current {};
+  if (::sigaction(SIGTSTP, nullptr, &current) != 0) return;
+  // Only where ncurses handles stopping: otherwise the terminal stays as it is anyway.
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
+  if (!copysequence(on, stopsequences.on, stopsequences.onlength) ||
+      !copysequence(off, stopsequences.off, stopsequences.offlength)) {
+    return;
+  }
+  stopsequences.curses = current;
+  struct sigaction ours = current;
+  ours.sa_handler = onstop;
+  stopsequences.installed = ::sigaction(SIGTSTP, &ours, nullptr) == 0;
+}
+
+void removestop() {
+  if (!stopsequences.installed) return;
+  ::sigaction(SIGTSTP, &stopsequences.curses, nullptr);
+  stopsequences.installed = false;
+}
+
 }  // namespace
 
 struct Terminal::Curses {
@@ -84,6 +157,9 @@ struct Terminal::Curses {
   std::array<std::array<short, 3>, 16> usercolours{};
   bool paletteset = false;    // the editor's palette has been sent
   termios linemode{};         // the terminal modes while the user owns the screen
+  // Bracketed paste, where the terminal has it: on while the editor owns the screen.
+  bool bracketedpaste = false;
+  std::string pasteon, pasteoff, pastestart, pasteend;
 };
 
 Terminal::Terminal() = default;
@@ -130,18 +206,36 @@ bool Terminal::open() {
     }
     curses->changecolours = can_change_color() && COLORS >= 16;
   }
+  if (capability("BE") && capability("BD")) {
+    curses->bracketedpaste = true;
+    curses->pasteon = tigetstr("BE");
+    curses->pasteoff = tigetstr("BD");
+    curses->pastestart = stringcapability("PS", "\x1b[200~");
+    curses->pasteend = stringcapability("PE", "\x1b[201~");
+    define_key(curses->pastestart.c_str(), kPasteStartKey);
+    installstop(curses->pasteon, curses->pasteoff);
+  }
   curses_ = std::move(curses);
   given_ = false;
   implicit_ = false;
   forgetshown();
+  bracketedpaste(true);
   setfatalcleanup([this] { emergencyrestore(); });
   return true;
+}
+
+void Terminal::bracketedpaste(bool on) {
+  if (!curses_ || !curses_->bracketedpaste) return;
+  putp((on ? curses_->pasteon : curses_->pasteoff).c_str());
+  std::fflush(stdout);
 }
 
 void Terminal::close() {
   if (!curses_) return;
   setfatalcleanup(nullptr);
+  removestop();
   if (!given_) {
+    bracketedpaste(false);
     // Blank the screen: it is all the user sees where there is no alternate screen.
     erase();
     wnoutrefresh(stdscr);
@@ -163,7 +257,10 @@ void Terminal::close() {
 
 void Terminal::emergencyrestore() {
   if (!curses_) return;
-  if (!given_) endwin();
+  if (!given_) {
+    bracketedpaste(false);
+    endwin();
+  }
   given_ = true;
   std::fflush(stdout);
 }
@@ -256,6 +353,7 @@ void Terminal::restoreuserpalette() {
 void Terminal::givescreen() {
   if (!curses_ || given_) return;
   def_prog_mode();
+  bracketedpaste(false);
   blankforuser(curses_->colours);
   curs_set(1);
   endwin();
@@ -269,6 +367,7 @@ void Terminal::takescreen() {
   if (!curses_) return;
   if (given_) {
     reset_prog_mode();
+    bracketedpaste(true);
     given_ = false;
     implicit_ = false;
     curs_set(0);
@@ -383,6 +482,7 @@ std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
   const int kind = wget_wch(stdscr, &code);
   if (kind == ERR) return std::nullopt;
   if (kind == KEY_CODE_YES) {
+    if (static_cast<int>(code) == kPasteStartKey) return readpaste();
     if (code == KEY_RESIZE) {
       resized_ = true;
       forgetshown();
@@ -422,8 +522,43 @@ std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
       }
     }
   }
+  // The start of a paste that ncurses did not decode.
+  if (curses_->bracketedpaste && curses_->pastestart.size() > 1) {
+    const std::string& start = curses_->pastestart;
+    bool same = after.size() + 1 == start.size();
+    for (std::size_t i = 0; same && i < after.size(); ++i) same = after[i] == static_cast<unsigned char>(start[i + 1]);
+    if (same) return readpaste();
+  }
   return translatekey(decodesequence(after));
 }
+
+// The bytes of a paste come straight from the terminal up to its end (ncurses reads one
+// byte at a time, so nothing of them is in its queue): escape sequences in them are text.
+// Bytes after the end are keys typed after the paste and go back to ncurses in order.
+std::optional<KeyStroke> Terminal::readpaste() {
+  PasteCollector collector(curses_->pasteend);
+  std::vector<char> chunk(kPasteChunk);
+  while (!collector.finished()) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, kPasteWaitMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    const ssize_t count = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (count <= 0) break;
+    collector.take({chunk.data(), static_cast<std::size_t>(count)});
+  }
+  const std::string_view rest = collector.rest();
+  for (auto at = rest.rbegin(); at != rest.rend(); ++at) ungetch(static_cast<unsigned char>(*at));
+  if (collector.lost()) {
+    paste_.reset();
+  } else {
+    paste_ = std::move(collector.text());
+  }
+  return kPasteStroke;
+}
+
+std::optional<std::string> Terminal::takepaste() { return std::exchange(paste_, std::string()); }
 
 std::optional<KeyStroke> Terminal::pollline(int timeoutms) {
   // The user owns the screen (a pause prompt): read the terminal directly in

@@ -43,6 +43,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
+  std::optional<std::string> takepaste() override;
 
   // Gives the terminal back at once, whatever state it is in: the fatal path.
   void emergencyrestore();
@@ -51,6 +52,8 @@ class Terminal : public DisplayPort, public KeyboardPort {
   struct Curses;
   std::optional<KeyStroke> pollcurses(int timeoutms);
   std::optional<KeyStroke> pollline(int timeoutms);
+  std::optional<KeyStroke> readpaste();
+  void bracketedpaste(bool on);
   void forgetshown();
   void applyinterruptkey();
 
@@ -60,6 +63,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool resized_ = false;
   bool interruptkey_ = false;  // Ctrl+C raises the interrupt signal (a macro runs)
   std::vector<uint32_t> shown_;  // character << 8 | attribute of each shown cell
+  std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
   int showncolumns_ = 0;
 };

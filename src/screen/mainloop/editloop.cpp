@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <algorithm>
 
 #include "core/boundedtext.h"
 #include "command/dispatcher.h"
@@ -18,6 +20,7 @@
 #include "screen/keyloop.h"
 #include "screen/layout.h"
 #include "screen/logicalscreen.h"
+#include "screen/paste.h"
 #include "devices/messages.h"
 #include "screen/messages.h"
 #include "screen/powertype.h"
@@ -36,6 +39,7 @@ namespace ostrel {
 namespace {
 
 constexpr int16_t kCursorScreenClaim = 20;
+constexpr int16_t kPastedPriority = 22;  // above the line typed on, which the paste went into
 constexpr int kKeyCommand = 513;  // the key had a command definition, now in the key command text
 
 void setrow(std::vector<int16_t>& rows, int row, int16_t value) {
@@ -209,6 +213,28 @@ void prefixturn(Editor& editor) {
   }
 }
 
+// A paste that ended the keystroke loop goes into the cursor screen's file where the cursor
+// was (the typed rows are taken back first), as one change; the cursor comes to the end of
+// the pasted text. Nothing runs.
+void pasteturn(Editor& editor, const KeyLoopState& state) {
+  const std::string pasted = std::exchange(editor.screen.paste, std::string());
+  LogicalScreen* screen = state.screen;
+  if (screen == nullptr || screen->file == nullptr) return;
+  FileBlock& file = *screen->file;
+  LineRecord* line = cursorrequestline(file);
+  int column = file.cursorrequestcolumn;
+  if (file.inputmode || line == nullptr || column == kPrefixColumn) {
+    beep(editor);
+    return;
+  }
+  Message message;
+  if (pastetext(file, line, column, pasted, message) != 0) {
+    posterror(editor, message);
+    return;
+  }
+  requestcursor(file, line, static_cast<int16_t>(std::min(column, 32767)), kPastedPriority);
+}
+
 // Step 13: the key's command on the cursor screen, then Enter or the
 // command lines of every screen in list order, each against its own file.
 void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state, int key, std::string& keytext) {
@@ -275,6 +301,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
     beginturn(editor);
     int key = state.key;
     std::string keytext = takebackturn(editor, state, key);
+    if (key == key::kPaste) pasteturn(editor, state);
     syncursor(editor);
     editor.undo.label = "prefix area";  // what a step of prefix commands alone is called
     prefixturn(editor);

@@ -1,0 +1,51 @@
+// The search for a line's end in what was read: one pass over the bytes that
+// also counts the tabs before the end, sixteen bytes at a time where the
+// processor has vector compares.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace ostrel {
+
+// The tabs a scan passed: how many, and the last of them.
+struct ScannedTabs {
+  std::size_t count = 0;
+  const char* last = nullptr;
+};
+
+// The first terminator in [from, end), or end when there is none; the tabs
+// before it are added to tabs.
+inline const char* findlineend(const char* from, const char* end, char terminator, ScannedTabs& tabs) {
+  const char* at = from;
+#if defined(__SSE2__)
+  const __m128i terminators = _mm_set1_epi8(terminator);
+  const __m128i tabbytes = _mm_set1_epi8('\t');
+  while (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    auto hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, terminators), _mm_cmpeq_epi8(bytes, tabbytes))));
+    while (hits != 0) {
+      const char* hit = at + __builtin_ctz(hits);
+      if (*hit == terminator) return hit;
+      ++tabs.count;
+      tabs.last = hit;
+      hits &= hits - 1;
+    }
+    at += 16;
+  }
+#endif
+  for (; at < end; ++at) {
+    if (*at == terminator) return at;
+    if (*at == '\t') {
+      ++tabs.count;
+      tabs.last = at;
+    }
+  }
+  return end;
+}
+
+}  // namespace ostrel
