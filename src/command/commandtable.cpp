@@ -17,6 +17,7 @@
 #include "edit/movecommands.h"
 #include "edit/sortcommand.h"
 #include "edit/splitjoin.h"
+#include "edit/undocommand.h"
 #include "edit/viewcommands.h"
 #include "files/filecommands.h"
 #include "command/macrorow.h"
@@ -48,7 +49,7 @@ int definecommand(Editor& editor, std::string_view text, int& position, FileBloc
 // answered "Unknown command: ": 50 to 53 and 99 always (EXTRACT, MSG and EMSG
 // are taken by the macro interface, a leading "?" before the table is read),
 // the others until their commands are built.
-constexpr std::array<HandlerRow, 67> kRows{{
+constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {1, changecommand},          // CHANGE
     {2, topcommand},             // TOP
     {3, qquitcommand},           // QQUIT
@@ -115,6 +116,8 @@ constexpr std::array<HandlerRow, 67> kRows{{
     {68, clocatecommand},       // CLOCATE
     {69, coverlaycommand},      // COVERLAY
     {70, creplacecommand},      // CREPLACE
+    {71, undocommand},           // UNDO
+    {72, redocommand},           // REDO
     {99, kNone},                 // ZZZZZZZZ
 }};
 
@@ -137,7 +140,7 @@ static_assert(tablesagree(), "every command code needs exactly one handler row")
 
 }  // namespace
 
-const std::array<HandlerRow, 67> kHandlerTable = kRows;
+const std::array<HandlerRow, kHandlerRows> kHandlerTable = kRows;
 
 std::span<const HandlerRow> handlertable(const Editor& editor) {
   if (editor.command.handlers.empty()) return kHandlerTable;

@@ -24,7 +24,8 @@ struct HandlerRow {
   bool wholeline = false;  // the locating words: the whole line is the target
 };
 
-extern const std::array<HandlerRow, 67> kHandlerTable;
+inline constexpr std::size_t kHandlerRows = 69;
+extern const std::array<HandlerRow, kHandlerRows> kHandlerTable;
 
 // The table the dispatcher runs: the editor's stand-in table when a test set
 // one, else the constant one.

@@ -13,6 +13,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 
 namespace ostrel {
 
@@ -32,6 +33,24 @@ class OriginGuard {
  private:
   CommandState& state_;
   Origin saved_;
+};
+
+// Counts the commands in progress, names the step after the outermost one
+// and lets the current file's journal know where the command's changes begin.
+class UndoLevel {
+ public:
+  UndoLevel(Editor& editor, FileBlock& file, const std::string& text) : undo_(editor.undo) {
+    if (++undo_.level == 1) undo_.label = text;
+    commandbegins(file, undo_.level, text);
+  }
+  ~UndoLevel() {
+    if (--undo_.level == 0) undo_.label.clear();
+  }
+  UndoLevel(const UndoLevel&) = delete;
+  UndoLevel& operator=(const UndoLevel&) = delete;
+
+ private:
+  UndoState& undo_;
 };
 
 std::string unknowncommand(std::string_view word) {
@@ -161,6 +180,7 @@ void settlescreens(Editor& editor, FileBlock* current) {
 int docommand(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   if (text.size() > kCommandMax) text.resize(kCommandMax);
   if (current == nullptr) return rc::kNoFile;
+  UndoLevel level(editor, *current, text);
 
   Pass pass = runonce(editor, current, text, origin);
   settlescreens(editor, current);

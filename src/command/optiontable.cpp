@@ -6,6 +6,7 @@
 #include "command/extract.h"
 #include "command/query.h"
 #include "command/set.h"
+#include "command/undooption.h"
 #include "devices/display.h"
 #include "screen/screenlist.h"
 
@@ -79,6 +80,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"EOL", 3, 58}, kNo, kNo, extracteol},
     {{"TOL", 3, 59}, kNo, kNo, extracttol},
     {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
+    {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

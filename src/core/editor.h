@@ -17,6 +17,7 @@
 #include "core/screenstate.h"
 #include "core/settings.h"
 #include "core/startupoptions.h"
+#include "core/undostate.h"
 
 namespace ostrel {
 
@@ -64,6 +65,7 @@ struct Editor {
   FileState files;
   MacroState macro;
   PrefixState prefix;
+  UndoState undo;
 
   // Frees the files that were removed during this turn, now that no caller
   // holds them.

@@ -123,7 +123,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
 
   LineRecord* before = first->previous;
   const std::span<LineRecord*> sorted = radixsort(lines, scratch, key);
-  relinklines(before, stop, sorted);
+  relinklines(file, before, stop, sorted);
   renumber(file, sorted.front());
   file.currentline = sorted.front();
   file.countchange();

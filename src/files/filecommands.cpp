@@ -26,6 +26,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "screen/screenlist.h"
+#include "store/journal.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
@@ -98,6 +99,7 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   removeautosave(file);
   file.changessincesave = 0;
   file.changessinceautosave = 0;
+  journalsaved(file);
   return rc::kOk;
 }
 

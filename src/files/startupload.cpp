@@ -12,6 +12,7 @@
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/journal.h"
 
 namespace ostrel {
 
@@ -38,6 +39,8 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.lineend = form.lineend;
   file.tail = std::move(form.tail);
   file.currentline = file.topoffile;
+  // What was loaded is where undo begins.
+  startjournal(file);
   switch (load.result) {
     case loadresult::kEndOfFile:
     case loadresult::kCountReached:

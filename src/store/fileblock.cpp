@@ -2,6 +2,7 @@
 
 #include "store/prefixstore.h"
 #include "core/editor.h"
+#include "store/journal.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -9,6 +10,7 @@ namespace ostrel {
 FileBlock::FileBlock(Editor& owner) : editor(owner) {}
 
 FileBlock::~FileBlock() {
+  journal.reset();  // it gives its records back to the pool, which outlives the file
   LineRecord* line = topoffile;
   while (line != nullptr) {
     LineRecord* following = line->next;

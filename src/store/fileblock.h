@@ -18,6 +18,7 @@ namespace ostrel {
 struct Editor;
 struct LineRecord;
 struct PrefixStore;  // the prefix-area work store
+struct Journal;      // what UNDO and REDO take back and put again (store/journal.h)
 
 // Screen areas with a colour of their own, in the order of the colour words.
 enum ColourArea : int {
@@ -126,6 +127,7 @@ struct FileBlock {
   std::array<std::string, 2> prefixtexts{"     ", "     "};
   char pendingcharacter = ' ';
   std::unique_ptr<PrefixStore> prefixstorage;
+  std::unique_ptr<Journal> journal;        // none while undo is off
   int16_t prefixpending = 0;
 
   bool casemixed = true;       // CASE MIXED; false is UPPER

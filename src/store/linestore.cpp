@@ -7,6 +7,7 @@
 #include "core/fatal.h"
 #include "core/trymake.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 #include "store/linenumbers.h"
 #include "store/prefixstore.h"
 
@@ -68,6 +69,7 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   if (position->next != nullptr) position->next->previous = record;
   position->next = record;
   numberadded(file, record);
+  journaladded(file, record);
 }
 
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
@@ -96,7 +98,11 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   if (old->previous != nullptr) old->previous->next = record;
   if (old->next != nullptr) old->next->previous = record;
   fixrefs(file, old, record, record);
-  freeline(file.editor, old);
+  if (journalling(file)) {
+    journalreplaced(file, old, record);
+  } else {
+    freeline(file.editor, old);
+  }
   line = record;
   return 0;
 }
@@ -105,19 +111,42 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (first == file.topoffile) first = first->next;
   if (first == file.endoffile || first == stop || first == nullptr) return;
   LineRecord* last = stop->previous;
-  numberdeleting(file, first, last);
+  const std::size_t count = static_cast<std::size_t>(numberdeleting(file, first, last));
+  // first keeps its previous: the journal puts the run back after it.
   first->previous->next = stop;
   stop->previous = first->previous;
+  const bool journal = journalling(file);
+  std::size_t bytes = 0;
   for (LineRecord* record = first;; record = record->next) {
     fixrefs(file, record, stop, nullptr);
+    if (journal) bytes += sizeof(LineRecord) + record->length + 1;
     if (record == last) break;
   }
 
   Editor& editor = file.editor;
-  first->previous = nullptr;
-  last->next = editor.recoverhead;
-  if (editor.recoverhead != nullptr) editor.recoverhead->previous = last;
-  editor.recoverhead = first;
+  LineRecord* head = first;
+  LineRecord* tail = last;
+  if (journal) {
+    // The journal keeps the run as it is; the recover list gets copies of
+    // the lines it would keep.
+    journaldeleted(file, first, last, count, bytes);
+    head = tail = nullptr;
+    int copied = 0;
+    for (LineRecord* record = first; copied < kRecoverMax; record = record->next, ++copied) {
+      LineRecord* copy = makeline(editor, record->text());
+      if (copy == nullptr) break;
+      copy->previous = tail;
+      if (tail != nullptr) tail->next = copy;
+      if (head == nullptr) head = copy;
+      tail = copy;
+      if (record == last) break;
+    }
+    if (head == nullptr) return;
+  }
+  head->previous = nullptr;
+  tail->next = editor.recoverhead;
+  if (editor.recoverhead != nullptr) editor.recoverhead->previous = tail;
+  editor.recoverhead = head;
 
   LineRecord* keep = editor.recoverhead;
   for (int kept = 1; kept < kRecoverMax && keep->next != nullptr; ++kept) keep = keep->next;
@@ -132,7 +161,8 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
 
 void renumber(FileBlock& file, LineRecord* line) { numberfrom(file, line); }
 
-void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
+void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
+  if (journalling(file)) journalreordering(file, before, after, order.size());
   // The records lie anywhere in memory: ask for each one a little ahead, so
   // that the writes do not wait for memory one at a time.
   constexpr std::size_t kAhead = 16;
@@ -164,6 +194,7 @@ int recoverlines(FileBlock& file, LineRecord* position, int count) {
     after->next = record;
     after = record;
     numberadded(file, record);
+    journaladded(file, record);
   }
   return recovered;
 }

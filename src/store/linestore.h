@@ -45,7 +45,8 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
 
 // Deletes first up to but not including stop into the recover list; every
 // line number stays right. The deleted lines have no number (linenumber gives
-// 0) until they are linked back and renumbered.
+// 0) until they are linked back and renumbered. While the file keeps an undo
+// journal, the journal keeps the records and the recover list copies of them.
 void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 
 // Numbers the line and every line after it from its predecessor's number. Only
@@ -61,7 +62,7 @@ void renumber(FileBlock& file, LineRecord* line);
 // record leaves the file, so the current lines and marks stay valid, and the
 // lines after keep their numbers; the caller renumbers from the first of the
 // relinked records. One pass, writing each record once.
-void relinklines(LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
+void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
 
 // Moves up to count lines from the front of the recover list back into the
 // file after the position (before End-of-File when the position is

@@ -194,7 +194,7 @@ TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
   file.currentline = b;
   file.marks[6] = d;
   const std::vector<LineRecord*> order = {d, b, c};
-  relinklines(lineat(file, 1), lineat(file, 5), order);
+  relinklines(file, lineat(file, 1), lineat(file, 5), order);
   renumber(file, d);
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "d", "b", "c", "e"}));
   EXPECT_EQ(linenumber(file, d), 2);

@@ -56,7 +56,7 @@ class DispatchTest : public ::testing::Test {
 
   Editor editor;
   FileBlock* current = nullptr;
-  std::array<HandlerRow, 67> handlers;
+  std::array<HandlerRow, kHandlerRows> handlers;
   std::string line;
 };
 

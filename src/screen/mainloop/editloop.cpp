@@ -31,6 +31,7 @@
 #include "prefix/prefixqueue.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/journal.h"
 #include "screen/cursorclaims.h"
 
 namespace ostrel {
@@ -296,12 +297,17 @@ bool editturn(Editor& editor, FileBlock*& current) {
   keyloop(editor, state);
   if (!ss.screenschanged) {
     dropcursorclaims(editor);
+    // Everything this turn changes in a file is one step of its undo.
+    beginturn(editor);
     int key = state.key;
     std::string keytext = takebackturn(editor, state, key);
     if (key == key::kPaste) pasteturn(editor, state);
     syncursor(editor);
+    editor.undo.label = "prefix area";  // what a step of prefix commands alone is called
     prefixturn(editor);
+    editor.undo.label.clear();
     commandturn(editor, current, state, key, keytext);
+    endturn(editor);
   }
   ss.screenschanged = false;
   editor.emptytrash();

@@ -57,7 +57,7 @@ class ShippedMacroTest : public ReginaMacroTest {
 
   std::vector<std::string> lines() const { return linesof(*current); }
 
-  std::array<HandlerRow, 67> handlers;
+  std::array<HandlerRow, kHandlerRows> handlers;
 
  private:
   struct Saved {
