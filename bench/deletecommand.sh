@@ -16,6 +16,7 @@
 # end), BENCH_RUNS (rounds, default 3), BENCH_LINES (default 1000000), BENCH_DELETES
 # (default 10000). vim is optional: without it its columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -43,15 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-makefile() {
-  awk -v n="$1" 'BEGIN {
-    tail = " abcdefghijklm"
-    for (i = 0; i < n; i++) printf "%09d the quick brown fox jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
-  }' >"$2"
-}
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # Runs the command with standard input from a file (or none); prints the seconds.
 timed() {
@@ -86,11 +79,6 @@ SCRIPT
   fi
 }
 
-median() {
-  if printf '%s\n' "$@" | grep -qx 'n/a'; then echo n/a; return; fi
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { { [ "$1" = n/a ] || [ "$2" = n/a ]; } && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 # The macro: the current line goes to line 50 and each DELETE takes the line there.
 macro() {

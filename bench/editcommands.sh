@@ -15,6 +15,7 @@
 # end), BENCH_RUNS (runs per measurement, the fastest counts; default 3), BENCH_LINES
 # (default 1000000). vim is optional: without it its columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -40,16 +41,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Lines of 48 to 61 bytes with their LF, each holding the word "fox" once.
-makefile() {
-  awk -v n="$1" 'BEGIN {
-    tail = " abcdefghijklm"
-    for (i = 0; i < n; i++) printf "%09d the quick brown fox jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
-  }' >"$2"
-}
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 # Runs the command with no terminal; prints the seconds.
 timed() {

@@ -21,6 +21,7 @@
 # BENCH_CASES (the cases to run, default all: load putd get jump).
 # vim is optional: without it its columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -48,12 +49,6 @@ cleanup() {
 trap cleanup EXIT
 
 # Lines of 48 to 61 bytes with their LF, about 60 bytes on average.
-makefile() {
-  awk -v n="$1" 'BEGIN {
-    tail = " abcdefghijklm"
-    for (i = 0; i < n; i++) printf "%09d the quick brown fox jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
-  }' >"$2"
-}
 
 # Runs the command line on a terminal of its own in the scratch directory; prints the
 # seconds it ran, or n/a when it did not finish within five minutes.

@@ -13,6 +13,7 @@
 # the median times and the median of the paired ratios.
 # vim and /usr/bin/time are optional: without them their columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -39,12 +40,6 @@ else
 fi
 
 # Lines of 48 to 61 bytes with their LF, about 60 bytes on average, no trailing blanks.
-makefile() {
-  awk -v n="$1" 'BEGIN {
-    tail = " abcdefghijklm"
-    for (i = 0; i < n; i++) printf "%09d the quick brown fox jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
-  }' >"$2"
-}
 
 # Runs the command: prints "seconds kilobytes" (kilobytes "n/a" without GNU time). The
 # seconds come from the clock around the process (GNU time counts only in hundredths).

@@ -17,6 +17,7 @@
 # ratios. Environment: BENCH_DIR (scratch directory, default a new one under /tmp, removed
 # at the end), BENCH_LINES (default 1000000). Without vim its columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -49,7 +50,6 @@ field='<home><cursordown><cursordown><cursordown><cursordown><cursordown><cursor
 dd_keys=":50000<enter>${field}dd<home>:950000<enter>${field}dd<home>file<enter>"
 cc_keys=":10<enter>${field}f<home>:100001<enter>${field}cc<home>:200000<enter>${field}cc<home>file<enter>"
 
-now() { date +%s.%N; }
 # Runs the command on a fresh copy of the source; prints the seconds.
 timed() {
   local file=$1 start end

@@ -19,6 +19,7 @@
 # /tmp, removed at the end), BENCH_RUNS (rounds, default 5), BENCH_LINES (default 1000000).
 # vim, GNU sort and /usr/bin/time are optional: without them their columns say "n/a".
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -63,8 +64,6 @@ makefile() {
   }' >"$2"
 }
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
 timed() {
   local start end
@@ -97,11 +96,6 @@ SCRIPT
   fi
 }
 
-median() {
-  if printf '%s\n' "$@" | grep -qx 'n/a'; then echo n/a; return; fi
-  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { { [ "$1" = n/a ] || [ "$2" = n/a ]; } && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 source=$work/source.txt
 makefile "$lines" "$source"

@@ -13,6 +13,7 @@
 #
 #   bench/undo.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -40,7 +41,6 @@ awk -v n="$lines" 'BEGIN {
   for (i = 0; i < n; i++) printf "%09d the quick brown alpha jumps over the lazy dog%s\n", i, substr(tail, 1, i % 14 == 0 ? 0 : i % 14 + 1)
 }' >"$work/source.txt"
 
-now() { date +%s.%N; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
