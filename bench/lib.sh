@@ -19,3 +19,37 @@ median() {
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ratio() { { [ "$1" = n/a ] || [ "$2" = n/a ]; } && echo n/a || awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+# Runs the command with no terminal; prints the seconds.
+timed() {
+  local start end
+  start=$(now)
+  "$@" >/dev/null 2>&1 </dev/null || true
+  end=$(now)
+  elapsed "$start" "$end"
+}
+
+# Runs the editor on a terminal of its own (the tmux server $socket) with the
+# profile on the file; prints the seconds it ran, n/a when it did not end.
+# Needs $ostrel, $work and $socket.
+timededitor() {
+  local profile=$1 file=$2 out=$work/editor.time
+  rm -f "$out"
+  cat >"$work/editor.sh" <<SCRIPT
+start=\$(date +%s.%N)
+$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") 2>/dev/null
+end=\$(date +%s.%N)
+echo "\$start \$end" >$(printf '%q' "$out.tmp")
+mv $(printf '%q' "$out.tmp") $(printf '%q' "$out")
+tmux -L $socket wait-for -S finished
+SCRIPT
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "sh $work/editor.sh"
+  timeout 600 tmux -L "$socket" wait-for finished || true
+  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  if [ -f "$out" ]; then
+    read -r start end <"$out"
+    elapsed "$start" "$end"
+  else
+    echo n/a
+  fi
+}

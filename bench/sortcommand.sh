@@ -64,39 +64,6 @@ makefile() {
   }' >"$2"
 }
 
-
-timed() {
-  local start end
-  start=$(now)
-  "$@" >/dev/null 2>&1 </dev/null || true
-  end=$(now)
-  elapsed "$start" "$end"
-}
-
-# Runs the editor on a terminal of its own with the profile; prints the seconds it ran.
-timededitor() {
-  local profile=$1 file=$2 out=$work/editor.time
-  rm -f "$out"
-  cat >"$work/editor.sh" <<SCRIPT
-start=\$(date +%s.%N)
-$(printf '%q' "$ostrel") -NOLOGO -PROFILE $(printf '%q' "$profile") $(printf '%q' "$file") 2>/dev/null
-end=\$(date +%s.%N)
-echo "\$start \$end" >$(printf '%q' "$out.tmp")
-mv $(printf '%q' "$out.tmp") $(printf '%q' "$out")
-tmux -L $socket wait-for -S finished
-SCRIPT
-  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "sh $work/editor.sh"
-  timeout 300 tmux -L "$socket" wait-for finished || true
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  if [ -f "$out" ]; then
-    read -r start end <"$out"
-    elapsed "$start" "$end"
-  else
-    echo n/a
-  fi
-}
-
-
 source=$work/source.txt
 makefile "$lines" "$source"
 sorted=$work/sorted.txt
