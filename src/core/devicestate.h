@@ -27,6 +27,10 @@ struct DeviceState {
   DisplayPort* port = nullptr;              // not owned: the session or the test owns it
   std::unique_ptr<DisplayRecord> display;   // none until initscreen
   KeyboardPort* keyboard = nullptr;         // not owned
+  // The user's locale uses UTF-8: files may be UTF-8 text and keys give
+  // characters. Decided once at start from the environment; off, every file
+  // is bytes, as on a terminal of code page 437.
+  bool utf8locale = false;
   ShellPort* shell = nullptr;               // not owned; none: host commands cannot start
 
   // The editor's palette block, made at the first takescreen; whether the

@@ -13,4 +13,13 @@ void DisplayRecord::resize(int rowcount, int columncount) {
   cursoroverwritten = true;
 }
 
+uint32_t DisplayRecord::clusternumber(const std::string& bytes) {
+  const auto found = clusternumbers.find(bytes);
+  if (found != clusternumbers.end()) return found->second;
+  const auto number = static_cast<uint32_t>(clusters.size());
+  clusters.push_back(bytes);
+  clusternumbers.emplace(bytes, number);
+  return number;
+}
+
 }  // namespace ostrel

@@ -5,15 +5,28 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ostrel {
 
-// A cell: the character byte, then the attribute byte (foreground bits 0-2,
-// intensity bit 3, background bits 4-6, blink bit 7).
+// What a cell's character is. A byte is shown as its code page 437 glyph (the
+// designed screen: a byte file's text, the editor's own boxes and lines). The
+// other kinds hold UTF-8 text: a character above ASCII by its code point; a
+// character with combining marks by its number in the display's cluster
+// list; the right half of a wide character, drawn by the cell before it; and
+// a wide character cut by the edge of a view, drawn as a placeholder and
+// never read back as text.
+enum class CellKind : uint8_t { Byte, Char, Cluster, Follow, Cut };
+
+// A cell: the character (a byte, a code point or a cluster number, by its
+// kind), the attribute byte (foreground bits 0-2, intensity bit 3, background
+// bits 4-6, blink bit 7) and the kind.
 struct Cell {
-  uint8_t character = ' ';
+  uint32_t character = ' ';
   uint8_t attribute = 0;
+  CellKind kind = CellKind::Byte;
   bool operator==(const Cell&) const = default;
 };
 
@@ -23,6 +36,10 @@ struct DisplayRecord {
   int16_t lastrow = 24;
   std::array<int16_t, 16> colourmap{};
   std::vector<Cell> cells;       // (lastrow + 1) x columns
+  // The UTF-8 bytes of each character with combining marks that a Cluster
+  // cell has held, each once: a cell names one by its place here.
+  std::vector<std::string> clusters;
+  std::unordered_map<std::string, uint32_t> clusternumbers;
 
   // The drawn cursor and whether a primitive has overwritten its cell.
   int16_t cursorrow = 0;
@@ -41,6 +58,8 @@ struct DisplayRecord {
   }
   // Sizes the buffer for a screen of rows x columns, all cells blank.
   void resize(int rows, int columns);
+  // The number of a cluster's bytes in the cluster list, added when new.
+  uint32_t clusternumber(const std::string& bytes);
 };
 
 }  // namespace ostrel

@@ -16,10 +16,15 @@ namespace ostrel {
 // A keystroke as the PC keyboard gives it: character code and scan code. A
 // terminal's paste comes as one stroke marked paste; its text is taken from
 // the keyboard with takepaste.
+//
+// A character above ASCII that the terminal typed also carries its code point
+// in text (character is then its code page 437 byte, or 0 where that code page
+// lacks it): a UTF-8 field takes the character, a byte field the byte.
 struct KeyStroke {
   uint8_t character = 0;
   uint8_t scan = 0;
   bool paste = false;
+  char32_t text = 0;
   bool operator==(const KeyStroke&) const = default;
 };
 

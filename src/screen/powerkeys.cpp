@@ -35,7 +35,7 @@ struct PageKey {
 // Cells of the page by their place in its text, counted from row 2, column 0.
 int pageindex(const PowerPage& page, int row, int column) { return (row - kPowerFirstRow) * page.columns + column; }
 
-uint8_t& characterat(PageContext& c, int index) {
+uint32_t& characterat(PageContext& c, int index) {
   return c.d.cells[static_cast<std::size_t>(kPowerFirstRow * c.page.columns + index)].character;
 }
 

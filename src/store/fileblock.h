@@ -10,6 +10,7 @@
 
 #include "core/owned.h"
 #include "store/diskidentity.h"
+#include "core/textcolumns.h"
 #include "store/lineend.h"
 #include "store/screenlink.h"
 
@@ -72,6 +73,7 @@ struct FileBlock {
 
   std::string name;                        // as typed, at most 255 bytes
   LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
+  Encoding encoding = Encoding::Bytes;     // how the text's bytes are columns (core/textcolumns.h)
   // What followed a Ctrl+Z that ended the text on disk: kept and written back after the
   // last line, never shown.
   std::string tail;
