@@ -18,6 +18,14 @@ FileBlock& addfile(Editor& editor, FileBlock*& current, const std::vector<std::s
   return file;
 }
 
+FileBlock& addutf8file(Editor& editor, FileBlock*& current, const std::vector<std::string>& lines,
+                       const std::string& name) {
+  editor.devices.utf8locale = true;
+  FileBlock& file = addfile(editor, current, lines, name);
+  file.encoding = Encoding::Utf8;
+  return file;
+}
+
 std::vector<std::string> linesof(const FileBlock& file) {
   std::vector<std::string> result;
   for (const LineRecord* r = file.topoffile->next; r != file.endoffile; r = r->next) {

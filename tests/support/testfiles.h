@@ -15,6 +15,11 @@ namespace ostrel::testing {
 FileBlock& addfile(Editor& editor, FileBlock*& current, const std::vector<std::string>& lines,
                    const std::string& name = "test.txt");
 
+// The same under a UTF-8 locale, the file's text UTF-8 (its lines must be
+// valid UTF-8).
+FileBlock& addutf8file(Editor& editor, FileBlock*& current, const std::vector<std::string>& lines,
+                       const std::string& name = "test.txt");
+
 // The file's line texts, Top-of-File and End-of-File left out.
 std::vector<std::string> linesof(const FileBlock& file);
 
