@@ -3,6 +3,7 @@
 
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "core/textcolumns.h"
 #include "format/format.h"
 #include "format/formatrange.h"
 #include "screen/margins.h"
@@ -37,7 +38,7 @@ int textcentre(FileBlock& file, FormatRange& range, FormatCursor& cursor, Messag
     const std::string_view text = line->text();
     const std::size_t start = text.find_first_not_of(' ');
     const std::string_view words = start == std::string_view::npos ? std::string_view() : text.substr(start);
-    const int length = static_cast<int>(words.size());
+    const int length = textwidth(words, file.encoding);  // in the columns it shows
     const int blanks = length < width ? (width - length - 1) / 2 : 0;
     std::string centred = indent;
     centred.append(static_cast<std::size_t>(blanks), ' ');

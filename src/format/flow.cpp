@@ -6,6 +6,7 @@
 
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "core/textcolumns.h"
 #include "format/format.h"
 #include "format/formatrange.h"
 #include "screen/drawgeometry.h"
@@ -50,31 +51,42 @@ class FlowOutput {
 };
 
 // The words of the lines from first to last (never past End-of-File), with
-// single blanks between them, cut into pieces of at most `width` characters:
-// at the last blank when the piece holds one, else after `width` characters.
-// A word that would end exactly at the width's last character goes to the
-// next piece. False when a piece could not be added.
+// single blanks between them, cut into pieces of at most `width` columns: at
+// the last blank when the piece holds one, else after `width` columns. A word
+// that would end exactly at the width's last column goes to the next piece.
+// The text is taken a character at a time (a character with its combining
+// marks, as wide as it shows): a wide character that would pass the width
+// goes to the next piece whole, so no piece is wider than the width (but for
+// a width of one column, where a wide character stands alone). False when a
+// piece could not be added.
 bool flowwords(const FileBlock& file, LineRecord* first, LineRecord* last, int width, FlowOutput& output) {
-  const auto limit = static_cast<std::size_t>(width);
+  const Encoding encoding = file.encoding;
   std::string piece;
-  std::ptrdiff_t lastblank = -1;
+  int piecewidth = 0;
+  std::ptrdiff_t lastblank = -1;  // the byte offset of the piece's last blank
   for (LineRecord* line = first; line != nullptr && line != file.endoffile; line = line->next) {
     std::string text(line->text());
     // The line end is a word break, unless the line is full.
-    if (text.size() <= kLongestLine - 1) text.push_back(' ');
-    char previous = ' ';
-    for (const char c : text) {
-      const bool blank = c == ' ';
-      if (blank && previous == ' ') continue;
-      previous = c;
+    if (textwidth(text, encoding) <= kLongestLine - 1) text.push_back(' ');
+    bool previousblank = true;
+    for (std::size_t at = 0; at < text.size();) {
+      const TextChar c = charat(text, at, encoding);
+      at = c.end();
+      const bool blank = c.length == 1 && text[c.start] == ' ';
+      if (blank && previousblank) continue;
+      previousblank = blank;
       // A blank never starts a piece: after a word cut at the width, the
       // blank that ended it would stand in front of the next line.
       if (blank && piece.empty()) continue;
-      piece.push_back(c);
+      piece.append(text, c.start, c.length);
+      piecewidth += c.width;
       if (blank) lastblank = static_cast<std::ptrdiff_t>(piece.size()) - 1;
-      if (piece.size() >= limit) {
-        const std::size_t take = lastblank >= 0 ? static_cast<std::size_t>(lastblank) + 1 : piece.size();
-        if (!output.add(std::string_view(piece).substr(0, take))) return false;
+      while (piecewidth >= width) {
+        std::size_t take = lastblank >= 0 ? static_cast<std::size_t>(lastblank) + 1 : fitbytes(piece, width, encoding);
+        if (take == 0) take = charat(piece, 0, encoding).length;
+        const std::string_view full = std::string_view(piece).substr(0, take);
+        if (!output.add(full)) return false;
+        piecewidth -= textwidth(full, encoding);
         piece.erase(0, take);
         lastblank = -1;
       }
@@ -101,11 +113,12 @@ void justifymargins(const FileBlock& file, const LogicalScreen* screen, int& rig
 
 // Spreads the line to end at the right margin: the extra blanks go into the
 // gaps between words from the left column on, one more to each of the first
-// half and the last half of the remainder's gaps. False when nothing changes.
-bool justifytext(std::string& text, int right, int left) {
-  const int length = static_cast<int>(text.size());
+// half and the last half of the remainder's gaps. Lengths and the left column
+// count the columns the text shows. False when nothing changes.
+bool justifytext(std::string& text, int right, int left, Encoding encoding) {
+  const int length = textwidth(text, encoding);
   if (length >= right) return false;
-  const std::size_t from = static_cast<std::size_t>(std::max(left - 1, 0));
+  const std::size_t from = columnoffset(text, std::max(left - 1, 0), encoding);
   std::vector<std::size_t> gaps;  // where each gap between two words begins
   for (std::size_t i = from + 1; i < text.size(); ++i) {
     if (text[i] == ' ' && text[i - 1] != ' ') gaps.push_back(i);
@@ -173,7 +186,7 @@ int textjustify(FileBlock& file, FormatRange& range, FormatCursor& cursor, Messa
   // and the cursor's references on it.
   for (LineRecord* line = range.first; line != range.second && line != file.endoffile;) {
     std::string text(line->text());
-    if (justifytext(text, right, left)) {
+    if (justifytext(text, right, left, file.encoding)) {
       const bool wasfirst = line == range.first;
       if (const int code = replaceline(file, text, line, message); code != 0) return code;
       if (wasfirst) {

@@ -7,6 +7,7 @@
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/stringedits.h"
+#include "core/textcolumns.h"
 #include "format/format.h"
 #include "format/formatrange.h"
 #include "store/fileblock.h"
@@ -24,26 +25,43 @@ enum class Direction { Left, Right };
 // The line's text shifted by count; true in `cut` when a character other than
 // a blank left the zone. A left shift larger than the zone empties the zone
 // and keeps its width, so that the text beyond TRUNC stays in its columns.
+//
+// Columns are those the file's text shows. The zone holds the characters
+// wholly inside it: a wide character across the left zone column or across
+// TRUNC stays where it is, with the text outside. A wide character that the
+// shift would cut in two leaves the zone whole, as the characters shifted out
+// do, and a blank takes its other column, so that the rest of the zone still
+// moves by exactly count columns.
 std::string shifted(std::string_view text, const FileBlock& file, int count, Direction direction, bool& cut) {
-  std::string head;
-  std::string tail;
-  splitat(text, file.trunc, head, tail);
-  const std::size_t zonestart = static_cast<std::size_t>(std::clamp(file.zoneleft - 1, 0, static_cast<int>(file.trunc)));
-  std::string zone = head.substr(zonestart);
-  head.erase(zonestart);
-  const std::size_t moved = std::min(static_cast<std::size_t>(count), zone.size());
-  std::string removed;
+  const Encoding encoding = file.encoding;
+  const int trunc = file.trunc;
+  std::string line(text);
+  padright(line, trunc, encoding);
+  const int zonestart = std::clamp(file.zoneleft - 1, 0, trunc);
+  const ByteRange inside = innerrange(line, zonestart, trunc, encoding);
+  const std::string_view all(line);
+  const std::string_view head = all.substr(0, inside.begin);
+  std::string_view zone = all.substr(inside.begin, inside.size());
+  const std::string_view tail = all.substr(inside.end);
+  const int width = textwidth(zone, encoding);
+  const int moved = std::min(count, width);
+  std::string result(head);
+  std::string_view removed;
   if (direction == Direction::Left) {
-    removed = zone.substr(0, moved);
-    zone.erase(0, moved);
-    zone.append(moved, ' ');
+    const std::size_t end = outerrange(zone, 0, moved, encoding).end;
+    removed = zone.substr(0, end);
+    result.append(static_cast<std::size_t>(textwidth(removed, encoding) - moved), ' ');
+    result += zone.substr(end);
+    result.append(static_cast<std::size_t>(moved), ' ');
   } else {
-    removed = zone.substr(zone.size() - moved);
-    zone.erase(zone.size() - moved);
-    zone.insert(0, moved, ' ');
+    const std::size_t begin = outerrange(zone, width - moved, width, encoding).begin;
+    removed = zone.substr(begin);
+    result.append(static_cast<std::size_t>(moved), ' ');
+    result += zone.substr(0, begin);
+    result.append(static_cast<std::size_t>(textwidth(removed, encoding) - moved), ' ');
   }
-  cut = removed.find_first_not_of(' ') != std::string::npos;
-  std::string result = head + zone + tail;
+  cut = removed.find_first_not_of(' ') != std::string_view::npos;
+  result += tail;
   cuttrailingblanks(result);
   if (result.empty()) result.assign(1, ' ');
   return result;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/textcolumns.h"
 #include "format/format.h"
 #include "screenfixture.h"
 #include "store/linestore.h"
@@ -277,6 +278,151 @@ TEST(TextShift, TheRangeFollowsItsReplacedLines) {
   EXPECT_EQ(cursor.line, lineat(f.file(), 1));
   EXPECT_EQ(linesof(f.file()), (Lines{"  a", "  b", "  c"}));
   EXPECT_EQ(f.file().changessincesave, 1);
+}
+
+// The same routines on a UTF-8 file: widths, margins and shifts count the
+// columns the text shows (é and the combining e + U+0301 one column, 中 two).
+// A BYTES file holding the same bytes counts one column a byte, as always.
+const std::string kE = "\xC3\xA9";          // é
+const std::string kMark = "e\xCC\x81";       // e + U+0301
+const std::string kZhong = "\xE4\xB8\xAD";  // 中
+const std::string kWen = "\xE6\x96\x87";    // 文
+const std::string kZi = "\xE5\xAD\x97";     // 字
+const std::string kFu = "\xE7\xAC\xA6";     // 符
+const std::string kCe = "\xE6\xB5\x8B";     // 测
+
+struct TextCase {
+  const char* name;
+  Encoding encoding;
+  int zoneleft, zoneright;
+  Lines lines;
+  Lines after;
+};
+
+void inencoding(ScreenFixture& f, Encoding encoding) {
+  f.editor.devices.utf8locale = encoding == Encoding::Utf8;
+  f.file().encoding = encoding;
+}
+
+TEST(TextFlowUtf8, WordsAreAsWideAsTheyShow) {
+  const std::string cafe = "caf" + kE;
+  const std::string kUnicode = "\xC3\x9C" "n\xC3\xAF" "c\xC3\xB6" "d" + kE;  // 7 columns
+  const TextCase cases[] = {
+      {"accented words: cafe and creme fill 10 of 11 columns", Encoding::Utf8, 1, 11, {cafe + " cr" + kE + "me"},
+       {cafe + " cr" + kE + "me"}},
+      {"the same bytes in a BYTES file are 12 columns", Encoding::Bytes, 1, 11, {cafe + " cr" + kE + "me"},
+       {cafe, "cr" + kE + "me"}},
+      {"a combining mark takes no column", Encoding::Utf8, 1, 10, {"caf" + kMark + "  caf" + kMark},
+       {"caf" + kMark + " caf" + kMark}},
+      {"a wide character that would pass the margin starts the next line", Encoding::Utf8, 1, 6,
+       {kZhong + kWen + " " + kZi + kFu, kCe + kCe},
+       {kZhong + kWen, kZi + kFu, kCe + kCe}},
+      {"a wide word longer than the width is cut before the character that passes it", Encoding::Utf8, 1, 5,
+       {kZhong + kWen + kZi + kFu + kCe}, {kZhong + kWen, kZi + kFu, kCe}},
+      {"accented and CJK words over two lines, indented by the zone", Encoding::Utf8, 3, 12,
+       {kUnicode + " text", kZhong + kWen + " ok"},
+       {"  " + kUnicode, "  text " + kZhong + kWen, "  ok"}},
+      {"a width of one column: a wide character stands alone", Encoding::Utf8, 1, 1, {kZhong + "a"},
+       {kZhong, "a"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    inencoding(f, c.encoding);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    EXPECT_EQ(run(f, textflow, 1, static_cast<int>(c.lines.size())).rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+  }
+}
+
+TEST(TextJustifyUtf8, LinesEndOnTheRightColumnAsShown) {
+  const TextCase cases[] = {
+      {"accented words", Encoding::Utf8, 1, 16, {"caf" + kE + " au lait chaud"},
+       {"caf" + kE + "   au   lait", "chaud"}},
+      {"wide words", Encoding::Utf8, 1, 14, {kZhong + kWen + " " + kZi + kFu + " " + kCe + kCe + " x"},
+       {kZhong + kWen + "      " + kZi + kFu, kCe + kCe + " x"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    inencoding(f, c.encoding);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    EXPECT_EQ(run(f, textjustify, 1, 1).rc, 0);
+    const Lines lines = linesof(f.file());
+    EXPECT_EQ(lines, c.after);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(textwidth(lines.front(), c.encoding), c.zoneright);
+  }
+}
+
+TEST(TextCentreUtf8, TheLineIsAsWideAsItShows) {
+  const std::string cafe = "caf" + kE + " " + kZhong + kWen;  // 9 columns, 12 bytes
+  const TextCase cases[] = {
+      {"cafe and two wide characters", Encoding::Utf8, 1, 20, {cafe}, {std::string(5, ' ') + cafe}},
+      {"a combining mark", Encoding::Utf8, 1, 20, {"  caf" + kMark}, {std::string(7, ' ') + "caf" + kMark}},
+      {"the same bytes in a BYTES file", Encoding::Bytes, 1, 20, {cafe}, {std::string(3, ' ') + cafe}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    inencoding(f, c.encoding);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    EXPECT_EQ(run(f, textcentre, 1, 1).rc, 0);
+    EXPECT_EQ(linesof(f.file()), c.after);
+  }
+}
+
+// A shift never cuts a character: one that the count would cut in two leaves
+// the zone whole (and counts as truncated, as any text shifted out does), a
+// blank taking its other column so that the rest moves by the count; one
+// across the edge of the zone or TRUNC stays where it is.
+TEST(TextShiftUtf8, WholeCharactersMoveOrFallOut) {
+  struct Case {
+    const char* name;
+    Encoding encoding;
+    FormatFn* routine;
+    int count;
+    int zoneleft, zoneright, trunc;
+    std::string line;
+    std::string after;
+    std::vector<std::string> posted;
+  };
+  const Case cases[] = {
+      {"> 2 before wide characters", Encoding::Utf8, shiftright, 2, 1, 511, 511, kZhong + kWen,
+       "  " + kZhong + kWen, {}},
+      {"< 2 takes one wide character", Encoding::Utf8, shiftleft, 2, 1, 511, 511, kZhong + kWen, kWen,
+       {"I:1 line truncated"}},
+      {"< 1 on a wide character takes it whole and leaves a blank", Encoding::Utf8, shiftleft, 1, 1, 511, 511,
+       kZhong + kWen, " " + kWen, {"I:1 line truncated"}},
+      {"< 1 takes a blank in front of a wide character", Encoding::Utf8, shiftleft, 1, 1, 511, 511,
+       " " + kZhong + "x", kZhong + "x", {}},
+      {"< 1 takes a character with its combining mark", Encoding::Utf8, shiftleft, 1, 1, 511, 511,
+       kMark + "x" + kE, "x" + kE, {"I:1 line truncated"}},
+      {"> 1 past TRUNC takes a wide character whole", Encoding::Utf8, shiftright, 1, 1, 4, 4, "ab" + kZhong + "Z",
+       " ab Z", {"I:1 line truncated"}},
+      {"a wide character across TRUNC keeps its columns", Encoding::Utf8, shiftright, 1, 1, 3, 3,
+       "ab" + kZhong + "d", " a" + kZhong + "d", {"I:1 line truncated"}},
+      {"a wide character across the left zone column keeps its columns", Encoding::Utf8, shiftright, 1, 2, 511, 511,
+       kZhong + "ab", kZhong + " ab", {}},
+      {"< 30 past the zone keeps the tail in its columns", Encoding::Utf8, shiftleft, 30, 3, 8, 8,
+       "ab" + kZhong + kWen + kZi + "XYZ", "ab      XYZ", {"I:1 line truncated"}},
+      {"the same bytes in a BYTES file: one byte goes", Encoding::Bytes, shiftleft, 1, 1, 511, 511, kZhong + kWen,
+       "\xB8\xAD" + kWen, {"I:1 line truncated"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f({c.line});
+    inencoding(f, c.encoding);
+    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
+    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    f.file().trunc = static_cast<int16_t>(c.trunc);
+    EXPECT_EQ(run(f, c.routine, 1, 1, c.count).rc, 0);
+    EXPECT_EQ(linesof(f.file()), Lines{c.after});
+    EXPECT_EQ(postedtexts(f.editor), c.posted);
+  }
 }
 
 }  // namespace
