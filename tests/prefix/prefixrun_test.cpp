@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/textcolumns.h"
 #include "prefix/savedpending.h"
 #include "prefixfixture.h"
 #include "screen/cursorrequest.h"
@@ -260,6 +261,33 @@ TEST_F(PrefixRun, TheFormattingCommandsArePairedAndCheckedAlready) {
   const Result overlap = enter({{3, "d"}, {5, "tf"}});
   EXPECT_EQ(overlap.message, "Block command overlap");
   EXPECT_EQ(lines(), testing::numberedlines(10));
+}
+
+// The formatting commands typed in the prefix area of a UTF-8 file count the
+// columns its text shows (é one column, 中 and 文 two each), and SI indents
+// the new line to the column where the text starts.
+class PrefixUtf8 : public PrefixTest {
+ protected:
+  PrefixUtf8()
+      : PrefixTest({"caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87", "caf\xC3\xA9 au",
+                    "lait", "  \xE4\xB8\xAD"}) {
+    f.editor.devices.utf8locale = true;
+    f.file().encoding = Encoding::Utf8;
+    f.file().zoneright = 20;
+    draw();
+  }
+};
+
+TEST_F(PrefixUtf8, TheFormattingCommandsCountColumns) {
+  EXPECT_EQ(enter({{1, "ce"}, {2, "<"}, {3, "tf"}, {4, "tf"}}).rc, 0);
+  EXPECT_EQ(lines(), (Lines{"     caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87", " \xE6\x96\x87", "caf\xC3\xA9 au lait",
+                            "  \xE4\xB8\xAD"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"I:1 line truncated"}));
+  clearcursorrequest(f.file());
+  f.screen().cursorclaim = 0;
+  EXPECT_EQ(enter({{4, "si"}}).rc, 0);
+  EXPECT_EQ(linenumber(f.file(), cursorrequestline(f.file())), 5);
+  EXPECT_EQ(f.file().cursorrequestcolumn, 3);
 }
 
 // A longer file, with the current line far from the top.
