@@ -6,7 +6,6 @@
 
 #include "core/editor.h"
 #include "core/returncodes.h"
-#include "core/stringedits.h"
 #include "core/textcolumns.h"
 #include "format/format.h"
 #include "format/formatrange.h"
@@ -41,7 +40,7 @@ std::string shifted(std::string_view text, const FileBlock& file, int count, Dir
   const ByteRange inside = innerrange(line, zonestart, trunc, encoding);
   const std::string_view all(line);
   const std::string_view head = all.substr(0, inside.begin);
-  std::string_view zone = all.substr(inside.begin, inside.size());
+  const std::string_view zone = all.substr(inside.begin, inside.size());
   const std::string_view tail = all.substr(inside.end);
   const int width = textwidth(zone, encoding);
   const int moved = std::min(count, width);
