@@ -210,6 +210,15 @@ void setchar(DisplayRecord& d, int row, int column, uint8_t character) {
   cell.kind = CellKind::Byte;
 }
 
+void putshowntext(DisplayRecord& d, int row, int column, std::string_view text, uint8_t attribute, bool utf8) {
+  if (!utf8 || isascii(text)) {
+    putstring(d, row, column, text, attribute);
+    return;
+  }
+  const int written = putcolumns(d, row, column, text, 0, d.columns, Encoding::Utf8);
+  fillattrs(d, row, std::max(column, 0), attribute, written);
+}
+
 std::string celltext(const DisplayRecord& d, const Cell* cells, std::size_t count) {
   std::string text;
   text.reserve(count);

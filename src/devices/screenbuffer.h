@@ -44,6 +44,9 @@ inline int putshown(DisplayRecord& d, int row, int column, std::string_view text
   return putcolumns(d, row, column, text, 0, count, utf8 ? Encoding::Utf8 : Encoding::Bytes);
 }
 
+// putstring for such a text: its cells take the attribute.
+void putshowntext(DisplayRecord& d, int row, int column, std::string_view text, uint8_t attribute, bool utf8);
+
 // Whether a cell shows a blank (a blank or a NUL byte).
 inline bool blankcell(const Cell& cell) {
   return cell.kind == CellKind::Byte && (cell.character == ' ' || cell.character == 0);

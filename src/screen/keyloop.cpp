@@ -176,6 +176,18 @@ constexpr KeyAction kScreenKeys[] = {
     {key::kXtabcmdf, nextcommandline}, {key::kXtabcmd, thiscommandline},
 };
 
+// The cursor never rests on the right half of a wide character: a step to the
+// right goes past it, any other move to the character's first cell.
+void offhalf(Editor& editor, const DisplayRecord& d, KeyLoopState& state) {
+  if (!d.inside(state.row, state.column) || d.at(state.row, state.column).kind != CellKind::Follow) return;
+  if (state.row == state.previousrow && state.column == state.previouscolumn + 1 && state.column + 1 < d.columns) {
+    ++state.column;
+    movecursor(editor, state);
+  } else {
+    --state.column;
+  }
+}
+
 bool onscreen(int kind) { return kind >= field::kCommand && kind <= field::kOther; }
 
 void runkey(KeyContext& c) {
@@ -193,7 +205,10 @@ void runkey(KeyContext& c) {
   const FieldKeys& table = fieldkeys(c.state.screen != nullptr ? c.state.kind : field::kOutside);
   if (const KeyAction* action = findkey(table.keys, code)) {
     action->act(c);
-  } else if (code >= 1 && code <= 255 && table.typing != nullptr) {
+  } else if (((code >= 1 && code <= 255) || (code == 0 && c.editor.devices.keytext != 0)) &&
+             table.typing != nullptr) {
+    // A character typed (code 0: one that code page 437 lacks); the field
+    // takes it or refuses it.
     table.typing(c);
   } else {
     beep(c.editor);
@@ -232,6 +247,7 @@ void keyloop(Editor& editor, KeyLoopState& state) {
 
     if (state.row != state.previousrow || state.column != state.previouscolumn) {
       movecursor(editor, state);
+      offhalf(editor, *display, state);
       if (state.row != state.previousrow || state.column != state.previouscolumn) {
         placecursor(*display, state.row, state.column);
       }

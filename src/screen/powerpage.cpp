@@ -136,7 +136,8 @@ void drawpower(LogicalScreen& screen, PowerPage& page) {
   for (int row = 0; row < kPowerFirstRow && row < d.rows(); ++row) page.typable[static_cast<std::size_t>(row)] = 0;
 
   const auto idline = static_cast<uint8_t>(file.colours[kIdlineColour]);
-  putstring(d, 0, 0, shownname(file.name), idline);
+  const bool utf8 = editor.devices.utf8locale;
+  putshowntext(d, 0, 0, shownname(file.name, utf8 ? Encoding::Utf8 : Encoding::Bytes), idline, utf8);
   putstring(d, 0, kTitleColumn, kPowerTitle, idline);
   resetindicators(editor);
   showindicators(editor);
