@@ -210,9 +210,11 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
     }
-    if (static_cast<int>(text.size()) > room) {
-      if (text.find_first_not_of(' ', static_cast<std::size_t>(room)) != std::string::npos) ++truncations;
-      text.resize(static_cast<std::size_t>(room));
+    // TRUNC counts columns; a character it would cut is left out whole.
+    const std::size_t fits = fitbytes(text, room, file.encoding);
+    if (fits < text.size()) {
+      if (text.find_first_not_of(' ', fits) != std::string::npos) ++truncations;
+      text.resize(fits);
     }
     text.insert(0, static_cast<std::size_t>(indent), ' ');
     LineRecord* newline = addline(file, file.currentline, text);

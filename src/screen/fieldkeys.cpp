@@ -103,6 +103,8 @@ std::optional<Typed> typedfor(const KeyContext& c, bool utf8) {
     return Typed{typedcell(text), std::max(width, 1), width == 0};
   }
   if (c.state.key < 1 || c.state.key > 255) return std::nullopt;
+  // A byte above ASCII alone (a code page 437 character) is no UTF-8 text.
+  if (utf8 && c.state.key >= 0x80) return std::nullopt;
   return Typed{Cell{static_cast<uint8_t>(c.state.key), 0, CellKind::Byte}, 1, false};
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/textcolumns.h"
+#include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
@@ -87,7 +89,32 @@ void pastecommand(KeyContext& c, std::string_view pasted) {
   const LogicalScreen& s = *c.state.screen;
   KeyLoopState& st = c.state;
   bool cut = false;
-  for (const char character : firstline(pasted)) {
+  const std::string_view line = firstline(pasted);
+  if (c.editor.devices.utf8locale && !isascii(line)) {
+    // The command line of a UTF-8 locale takes the paste's characters whole.
+    DisplayRecord& d = c.display;
+    const auto rowstart = static_cast<std::size_t>(st.row * d.columns);
+    const CellField field{rowstart + static_cast<std::size_t>(s.commandcolumn),
+                          rowstart + static_cast<std::size_t>(s.rightcolumn)};
+    for (std::size_t at = 0; at < line.size() && !cut;) {
+      const TextChar one = charat(line, at, Encoding::Utf8);
+      const std::string bytes(line.substr(at, one.length));
+      at = one.end();
+      const Decoded code = decodeutf8(bytes, 0);
+      Cell cell{static_cast<unsigned char>(bytes[0]), 0, CellKind::Byte};
+      if (code.valid && bytes.size() > 1) {
+        cell = static_cast<std::size_t>(code.length) == bytes.size()
+                   ? Cell{code.code, 0, CellKind::Char}
+                   : Cell{d.clusternumber(bytes), 0, CellKind::Cluster};
+      }
+      const std::size_t index = rowstart + static_cast<std::size_t>(st.column);
+      cut = !insertwhole(d, field, index, cell, one.width);
+      if (!cut) st.column = std::min(st.column + one.width, static_cast<int>(s.rightcolumn));
+    }
+    if (cut) beep(c.editor);
+    return;
+  }
+  for (const char character : line) {
     if (insertchar(c.display, st.row, st.column, s.rightcolumn, static_cast<uint8_t>(character)) < 0) {
       cut = true;
       break;
