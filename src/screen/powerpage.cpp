@@ -193,7 +193,11 @@ int takepower(FileBlock& file, LogicalScreen* screen, PowerPage& page, Message& 
     const auto index = static_cast<std::size_t>(row);
     if (index >= page.rowchanged.size() || page.rowchanged[index] == 0) continue;
     std::string text = index < page.text.size() ? page.text[index] : std::string();
-    text.resize(static_cast<std::size_t>(page.columns), ' ');
+    if (isutf8(file.encoding)) {
+      padright(text, page.columns, file.encoding);  // a row of characters holds more bytes than cells
+    } else {
+      text.resize(static_cast<std::size_t>(page.columns), ' ');
+    }
     for (std::size_t at = 0; at < text.size();) {
       const TextChar one = charat(text, at, file.encoding);
       std::string character = text.substr(at, one.length);

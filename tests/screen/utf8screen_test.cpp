@@ -13,6 +13,8 @@
 #include "devices/screenbuffer.h"
 #include "keyfixture.h"
 #include "screen/draw.h"
+#include "screen/paste.h"
+#include "screen/powertype.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 
@@ -284,6 +286,52 @@ TEST(Utf8Draw, ByteCellsOverHalfAWideCharacterLeaveAPlaceholder) {
   EXPECT_EQ(d.at(0, 0).kind, CellKind::Cut);
   EXPECT_EQ(d.at(0, 3).kind, CellKind::Cut);
   EXPECT_EQ(getrow(d, 0, 0, 4), " xy ");
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+TEST(Utf8PowerTyping, WideCharactersGoInWholeAndLinesCountColumns) {
+  testing::ScreenFixture f({"first", "last"});
+  f.editor.devices.utf8locale = true;
+  f.file().encoding = Encoding::Utf8;
+  f.file().currentline = testing::lineat(f.file(), 1);
+  f.screen().view.currentline = f.file().currentline;
+  f.file().powertyping = true;
+  // Forty wide characters fill the page's first row (80 cells): the row is
+  // read back whole, never cut inside a character.
+  for (int i = 0; i < 40; ++i) f.keyboard.push(KeyStroke{0, 0, false, 0x4E2D});
+  f.keyboard.push(pc::typed(' '));
+  f.keyboard.push(KeyStroke{0x82, 0, false, 0xE9});
+  f.keyboard.push(pc::kEnter);
+  f.keyboard.push(pc::kEnter);
+  EXPECT_EQ(powertype(f.screen()), 0);
+  const Lines lines = linesof(f.file());
+  std::string typed;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(firstbadutf8(lines[i]), std::string::npos);
+    typed += lines[i];
+  }
+  std::string expected;
+  for (int i = 0; i < 40; ++i) expected += "\xE4\xB8\xAD";
+  EXPECT_EQ(typed, expected + "\xC3\xA9");
+  EXPECT_EQ(checkfile(f.file()), "");
+}
+
+TEST(Utf8Paste, IntoAUtf8LineAtAColumnAfterAWideCharacter) {
+  testing::ScreenFixture f({"\xE4\xB8\xAD" "ab"});
+  f.editor.devices.utf8locale = true;
+  f.file().encoding = Encoding::Utf8;
+  LineRecord* line = testing::lineat(f.file(), 1);
+  int column = 3;  // after the wide character
+  Message message;
+  EXPECT_EQ(pastetext(f.file(), line, column, "\xC3\xA9x", message), 0);
+  EXPECT_EQ(linesof(f.file()), Lines{"\xE4\xB8\xAD\xC3\xA9xab"});
+  EXPECT_EQ(column, 5);  // after the paste, in columns
 }
 
 }  // namespace
