@@ -31,6 +31,9 @@ struct DeviceState {
   // characters. Decided once at start from the environment; off, every file
   // is bytes, as on a terminal of code page 437.
   bool utf8locale = false;
+  // The character above ASCII that the last key read typed (KeyStroke::text),
+  // or 0: the field under the cursor takes it or refuses it.
+  char32_t keytext = 0;
   ShellPort* shell = nullptr;               // not owned; none: host commands cannot start
 
   // The editor's palette block, made at the first takescreen; whether the

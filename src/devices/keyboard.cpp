@@ -52,6 +52,7 @@ int readkey(Editor& editor, int& code) {
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
   code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
+  editor.devices.keytext = stroke->paste ? 0 : stroke->text;
   return 1;
 }
 

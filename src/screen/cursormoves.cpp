@@ -34,7 +34,6 @@ bool samefield(const FieldAt& start, const FieldAt& here) {
          linefirstrow(*here.screen, here.row) == linefirstrow(*here.screen, start.row);
 }
 
-bool blankcell(const Cell& cell) { return cell.character == ' ' || cell.character == 0; }
 
 // Moving forward, a row below the band passes into the next screen and a row
 // above it goes to the band's first row; moving backward the other way round.

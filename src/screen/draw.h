@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/boundedtext.h"
+#include "core/textcolumns.h"
 #include "screen/alteration.h"
 
 namespace ostrel {
@@ -41,8 +42,8 @@ void drawscale(LogicalScreen& screen);
 void drawtabline(LogicalScreen& screen);
 
 // A file name as the id line shows it: a name longer than 26 characters as
-// "..." and its last 23.
-std::string shownname(std::string_view name);
+// "..." and its last 23 (columns, when the name is UTF-8 text).
+std::string shownname(std::string_view name, Encoding encoding = Encoding::Bytes);
 
 // One screen in normal mode and in input mode.
 void drawscreen(LogicalScreen& screen, CursorChoice& cursor);

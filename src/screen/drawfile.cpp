@@ -142,23 +142,27 @@ class FileAreaDrawer {
       puttext(d_, row, textcolumn, text.substr(0, static_cast<std::size_t>(std::max(window_.width, 0))));
     } else {
       setrow(row, 1, kRowText);
+      // Columns of the text: bytes in a byte file, what the terminal shows in
+      // a UTF-8 file (a wide character that a row's edge cuts is a Cut cell on
+      // each side).
       const std::string_view text = line->text();
-      const int end = std::min(static_cast<int>(text.size()), window_.last);
+      const Encoding encoding = window_.encoding;
+      const int width = textwidth(text, encoding);
+      const int end = std::min(width, window_.last);
       needed = window_.rowsfor(text);
-      if (static_cast<int>(text.size()) >= window_.first) {
-        std::size_t position = static_cast<std::size_t>(window_.first - 1);
+      if (width >= window_.first) {
+        int position = window_.first - 1;
         const int shown = end - window_.first + 1;
         const int onfirst = std::min(shown, window_.width);
-        if (onfirst > 0) puttext(d_, row, textcolumn, text.substr(position, static_cast<std::size_t>(onfirst)));
-        position += static_cast<std::size_t>(std::max(onfirst, 0));
+        if (onfirst > 0) putcolumns(d_, row, textcolumn, text, position, onfirst, encoding);
+        position += std::max(onfirst, 0);
         int16_t segment = 1;
-        while (static_cast<int>(position) < end && row + 1 <= lastrow_) {
+        while (position < end && row + 1 <= lastrow_) {
           ++row;
           pushmarkers(row);
           setrow(row, ++segment, kRowText);
-          const std::size_t count = std::min(static_cast<std::size_t>(window_.continuation),
-                                             static_cast<std::size_t>(end) - position);
-          puttext(d_, row, screen_.leftcolumn, text.substr(position, count));
+          const int count = std::min(window_.continuation, end - position);
+          putcolumns(d_, row, screen_.leftcolumn, text, position, count, encoding);
           position += count;
         }
       }

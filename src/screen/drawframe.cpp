@@ -23,10 +23,11 @@ constexpr std::size_t kNameField = 27;
 
 std::string idlinetext(const LogicalScreen& screen) {
   const FileBlock& file = *screen.file;
-  std::string text = shownname(file.name);
+  const Encoding encoding = file.editor.devices.utf8locale ? Encoding::Utf8 : Encoding::Bytes;
+  std::string text = shownname(file.name, encoding);
   const bool fullwidth = screen.display->columns == screen.width;
-  if (fullwidth && text.size() < kNameField) {
-    text.resize(kNameField, ' ');
+  if (const int width = textwidth(text, encoding); fullwidth && width < static_cast<int>(kNameField)) {
+    text.append(kNameField - static_cast<std::size_t>(width), ' ');
   } else if (!fullwidth) {
     text.push_back(' ');
   }
@@ -41,10 +42,13 @@ std::string idlinetext(const LogicalScreen& screen) {
 
 }  // namespace
 
-std::string shownname(std::string_view name) {
-  if (name.size() <= kNameShown) return std::string(name);
+std::string shownname(std::string_view name, Encoding encoding) {
+  // Counted in columns, so that a UTF-8 name is never cut inside a character.
+  const int width = textwidth(name, encoding);
+  if (width <= static_cast<int>(kNameShown)) return std::string(name);
+  const ByteRange tail = innerrange(name, width - static_cast<int>(kNameTail), width, encoding);
   std::string text = "...";
-  text += name.substr(name.size() - kNameTail);
+  text += name.substr(tail.begin, tail.size());
   return text;
 }
 
@@ -76,12 +80,12 @@ void drawframe(LogicalScreen& screen) {
             colour(kArrowColour));
   if (!screen.commandtext.empty()) {
     const int room = right - screen.commandcolumn + 1;
-    if (room > 0) puttext(d, screen.commandrow, screen.commandcolumn, std::string_view(screen.commandtext).substr(0, static_cast<std::size_t>(room)));
+    if (room > 0) putshown(d, screen.commandrow, screen.commandcolumn, screen.commandtext, room, editor.devices.utf8locale);
     screen.commandtext.clear();
   }
 
   const std::string id = idlinetext(screen);
-  puttext(d, top, left, std::string_view(id).substr(0, static_cast<std::size_t>(screen.width)));
+  putshown(d, top, left, id, screen.width, editor.devices.utf8locale);
   resetindicators(editor);  // the id line may have covered them
 
   if (file.dspf <= 0 && editor.settings.cmdlinetop) {

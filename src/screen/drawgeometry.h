@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/textcolumns.h"
 #include "devices/screenbuffer.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
@@ -20,11 +21,12 @@ struct TextWindow {
   int continuation = 0;  // columns on each continuation row
   int last = 0;          // the last file column shown
   bool fullwidth = false;
+  Encoding encoding = Encoding::Bytes;  // the file's: how its text takes columns
 
   // Rows a line of this length takes: its first row, plus one for each
   // continuation width (or part) by which its shown text exceeds the width.
   int rowsfor(std::string_view text) const {
-    const int end = std::min(static_cast<int>(text.size()), last);
+    const int end = std::min(textwidth(text, encoding), last);
     const int shown = end - first + 1;
     if (shown <= width || continuation <= 0) return 1;
     return 1 + (shown - width + continuation - 1) / continuation;
@@ -35,6 +37,7 @@ inline TextWindow textwindow(const LogicalScreen& screen) {
   TextWindow window;
   const FileBlock& file = *screen.file;
   window.first = file.verifystart + file.vershift;
+  window.encoding = file.encoding;
   window.width = screen.lasttextcolumn - screen.firsttextcolumn + 1;
   window.fullwidth = screen.display != nullptr && screen.width == screen.display->columns;
   if (window.fullwidth) {

@@ -44,20 +44,82 @@ std::vector<LineRecord**> referencesto(FileBlock& file, const LineRecord* line) 
   return found;
 }
 
+// A line's rows read back: the text and the columns it covers (from 0).
+struct TypedText {
+  std::string text;
+  int first = 0;
+  int end = 0;
+};
+
+// The cells of a line's rows in a UTF-8 file, as text. A wide character
+// split across the end of a row and the start of the next is two Cut cells:
+// it is read once. A lone Cut cell at either end of the rows is a character
+// cut by the edge of the view: its column is left out, so that taking the
+// row back never touches it; any other lone Cut cell reads as a blank.
+void readcells(const DisplayRecord& d, const std::vector<Cell>& cells, const std::vector<bool>& rowstart,
+               TypedText& typed) {
+  std::size_t lo = 0;
+  std::size_t hi = cells.size();
+  auto paired = [&](std::size_t i) { return i + 1 < cells.size() && rowstart[i + 1] && cutpair(cells[i], cells[i + 1]); };
+  if (hi > lo && cells[lo].kind == CellKind::Cut && !paired(lo)) {
+    ++lo;
+    ++typed.first;
+  }
+  if (hi > lo && cells[hi - 1].kind == CellKind::Cut && !(hi - 1 > lo && paired(hi - 2))) {
+    --hi;
+    --typed.end;
+  }
+  for (std::size_t i = lo; i < hi; ++i) {
+    const Cell& cell = cells[i];
+    if (cell.kind == CellKind::Cut && i + 1 < hi && paired(i)) {
+      typed.text += characterbytes(d, cell);
+      ++i;
+    } else if (cell.kind == CellKind::Follow && i > lo) {
+      // Its character is the cell's before it.
+    } else {
+      typed.text += celltext(d, &cell, 1);
+    }
+  }
+}
+
 // The screen's rows of one line, joined as typed: the first row from the
 // first text column, the others from the left column, never past the last
 // shown file column.
-std::string readline(const LogicalScreen& screen, const TextWindow& window, int first, int last) {
+TypedText readline(const LogicalScreen& screen, const TextWindow& window, int first, int last) {
   const DisplayRecord& d = *screen.display;
   int room = std::max(window.last - window.first + 1, 0);
   const int onfirst = std::min(window.width, room);
-  std::string typed = getrow(d, first, screen.firsttextcolumn, onfirst);
+  TypedText typed;
+  typed.first = window.first - 1;
+  if (!isutf8(window.encoding)) {
+    typed.text = getrow(d, first, screen.firsttextcolumn, onfirst);
+    room -= onfirst;
+    for (int row = first + 1; row <= last && room > 0; ++row) {
+      const int count = std::min(static_cast<int>(screen.width), room);
+      typed.text += getrow(d, row, screen.leftcolumn, count);
+      room -= count;
+    }
+    typed.end = typed.first + static_cast<int>(typed.text.size());
+    return typed;
+  }
+  std::vector<Cell> cells;
+  std::vector<bool> rowstart;
+  auto take = [&](int row, int column, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!d.inside(row, column + i)) break;
+      cells.push_back(d.at(row, column + i));
+      rowstart.push_back(i == 0);
+    }
+  };
+  take(first, screen.firsttextcolumn, onfirst);
   room -= onfirst;
   for (int row = first + 1; row <= last && room > 0; ++row) {
     const int count = std::min(static_cast<int>(screen.width), room);
-    typed += getrow(d, row, screen.leftcolumn, count);
+    take(row, screen.leftcolumn, count);
     room -= count;
   }
+  typed.end = typed.first + static_cast<int>(cells.size());
+  readcells(d, cells, rowstart, typed);
   return typed;
 }
 
@@ -99,10 +161,9 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
     bool changed = false;
     for (int r = row; r <= last; ++r) changed = changed || changedat(screen, r);
     if (changed && !sentinel) {
-      const std::string typed = readline(screen, window, row, last);
+      const TypedText typed = readline(screen, window, row, last);
       const std::vector<LineRecord**> references = referencesto(file, line);
-      const int start = window.first - 1;
-      rc = overlayline(typed, start, start + static_cast<int>(typed.size()), file, line, truncations, message);
+      rc = overlayline(typed.text, typed.first, typed.end, file, line, truncations, message);
       if (rc != 0) break;
       for (LineRecord** reference : references) *reference = line;
       alteration(file);
@@ -149,9 +210,11 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
     }
-    if (static_cast<int>(text.size()) > room) {
-      if (text.find_first_not_of(' ', static_cast<std::size_t>(room)) != std::string::npos) ++truncations;
-      text.resize(static_cast<std::size_t>(room));
+    // TRUNC counts columns; a character it would cut is left out whole.
+    const std::size_t fits = fitbytes(text, room, file.encoding);
+    if (fits < text.size()) {
+      if (text.find_first_not_of(' ', fits) != std::string::npos) ++truncations;
+      text.resize(fits);
     }
     text.insert(0, static_cast<std::size_t>(indent), ' ');
     LineRecord* newline = addline(file, file.currentline, text);

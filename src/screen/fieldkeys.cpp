@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "core/textcolumns.h"
+#include "devices/cellfield.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
 #include "devices/messages.h"
@@ -34,7 +37,7 @@ int rowend(const DisplayRecord& d, int row, int from, int last) {
   last = std::min(last, d.columns - 1);
   if (row < 0 || row > d.lastrow || from > last) return std::max(from, 0);
   int end = last + 1;
-  while (end > from && d.at(row, end - 1).character == ' ') --end;
+  while (end > from && spacecell(d.at(row, end - 1))) --end;
   return std::min(end, last);
 }
 
@@ -77,7 +80,55 @@ void fielddelete(DisplayRecord& d, int row, int first, int last) {
 void fieldblank(DisplayRecord& d, int row, int first, int last) {
   const FieldSpan span = fieldspan(d, row, first, last);
   if (!span.valid) return;
-  for (std::size_t i = span.begin; i <= span.end; ++i) d.cells[i].character = ' ';
+  for (std::size_t i = span.begin; i <= span.end; ++i) {
+    d.cells[i].character = ' ';
+    d.cells[i].kind = CellKind::Byte;
+  }
+}
+
+// What a typed key puts into a field. In a UTF-8 field the character the key
+// typed (a combining mark joins the character before the cursor); in a byte
+// field the key's code page 437 byte, and a character without one is refused.
+struct Typed {
+  Cell cell;
+  int width = 1;
+  bool mark = false;
+};
+
+std::optional<Typed> typedfor(const KeyContext& c, bool utf8) {
+  const char32_t text = c.editor.devices.keytext;
+  if (utf8 && text != 0) {
+    const int width = codewidth(text);
+    if (width < 0) return std::nullopt;
+    return Typed{typedcell(text), std::max(width, 1), width == 0};
+  }
+  if (c.state.key < 1 || c.state.key > 255) return std::nullopt;
+  // A byte above ASCII alone (a code page 437 character) is no UTF-8 text.
+  if (utf8 && c.state.key >= 0x80) return std::nullopt;
+  return Typed{Cell{static_cast<uint8_t>(c.state.key), 0, CellKind::Byte}, 1, false};
+}
+
+std::size_t cellat(const DisplayRecord& d, int row, int column) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(d.columns) + static_cast<std::size_t>(column);
+}
+
+// Puts a typed character into the field at the cursor cell, inserting or
+// typing over by the insert state. Typing over either half of a wide
+// character replaces the whole character; the columns after it stay where
+// they are, so the half not typed over becomes a blank.
+bool putwhole(KeyContext& c, CellField field, std::size_t index, const Typed& typed) {
+  DisplayRecord& d = c.display;
+  if (typed.mark) return combine(d, field, index, typed.cell.character);
+  if (c.editor.screen.insertmode) return insertwhole(d, field, index, typed.cell, typed.width);
+  return overtype(d, field, index, typed.cell, typed.width);
+}
+
+// The column before the cursor's on its row, on the first cell of the
+// character there.
+int stepback(const DisplayRecord& d, int row, int column) {
+  --column;
+  if (column > 0 && d.inside(row, column) && d.at(row, column).kind == CellKind::Follow) --column;
+  return column;
 }
 
 // ---- the command line -------------------------------------------------
@@ -85,6 +136,27 @@ void fieldblank(DisplayRecord& d, int row, int first, int last) {
 void commandtype(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
+  if (c.editor.devices.utf8locale) {
+    // The command line of a UTF-8 locale holds characters.
+    const std::optional<Typed> typed = typedfor(c, true);
+    const CellField field{cellat(c.display, st.row, s.commandcolumn), cellat(c.display, st.row, s.rightcolumn)};
+    if (!typed || !c.display.inside(st.row, st.column) ||
+        !putwhole(c, field, cellat(c.display, st.row, st.column), *typed)) {
+      beep(c.editor);
+      return;
+    }
+    if (typed->mark) return;
+    st.column += typed->width;
+    if (st.column > s.rightcolumn) {
+      st.column = s.rightcolumn;
+      beep(c.editor);
+    }
+    return;
+  }
+  if (st.key < 1) {
+    beep(c.editor);
+    return;
+  }
   const auto character = static_cast<uint8_t>(st.key);
   if (c.editor.screen.insertmode) {
     if (insertchar(c.display, st.row, st.column, s.rightcolumn, character) < 0) {
@@ -129,7 +201,7 @@ void commanddesbksp(KeyContext& c) {
     beep(c.editor);
     return;
   }
-  --c.state.column;
+  c.state.column = stepback(c.display, c.state.row, c.state.column);
   deletechar(c.display, c.state.row, c.state.column, s.rightcolumn);
 }
 
@@ -182,6 +254,11 @@ constexpr KeyAction kCommandKeys[] = {
 void prefixtype(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
+  if (st.key < 1) {
+    // A character without a byte of its own: the prefix area holds bytes.
+    beep(c.editor);
+    return;
+  }
   const auto character = static_cast<uint8_t>(st.key);
   setchar(c.display, st.row, st.column, character);
   const int offset = st.column - s.prefixfirstcolumn;
@@ -239,9 +316,56 @@ int textfieldend(const LogicalScreen& s, int row) {
   return lineend(s, row);
 }
 
-void texttype(KeyContext& c) {
+bool utf8text(const KeyContext& c) {
+  const LogicalScreen* s = c.state.screen;
+  return s != nullptr && s->file != nullptr && isutf8(s->file->encoding);
+}
+
+// The line's whole text field in a UTF-8 file, from its first row's first
+// text column to the end of the field from the cursor's row.
+CellField linefield(const KeyContext& c, const LogicalScreen& s, int row) {
+  const FieldSpan span = fieldspan(c.display, row, 0, textfieldend(s, row));
+  const int first = linefirstrow(s, row);
+  return {cellat(c.display, first, startsline(s, first) ? s.firsttextcolumn : s.leftcolumn), span.end};
+}
+
+// A character typed into a UTF-8 file's row: whole characters, wide ones
+// over two cells.
+void textputchar(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
+  const std::optional<Typed> typed = typedfor(c, true);
+  const FieldSpan span = fieldspan(c.display, st.row, st.column, textfieldend(s, st.row));
+  if (!typed || !span.valid || !putwhole(c, linefield(c, s, st.row), span.begin, *typed)) {
+    beep(c.editor);
+    return;
+  }
+  markchanged(s, st.row);
+  if (typed->mark) return;
+  st.column += typed->width;
+  if (st.column > s.rightcolumn) {
+    if (segmentof(s, st.row + 1) >= 2) {
+      st.column = s.leftcolumn + (st.column - s.rightcolumn - 1);
+      ++st.row;
+    } else {
+      st.column = s.rightcolumn;
+      beep(c.editor);
+    }
+  }
+}
+
+void texttype(KeyContext& c) {
+  if (utf8text(c)) {
+    textputchar(c);
+    return;
+  }
+  LogicalScreen& s = screenof(c);
+  KeyLoopState& st = c.state;
+  if (st.key < 1) {
+    // A character that code page 437 lacks cannot go into a byte file.
+    beep(c.editor);
+    return;
+  }
   const auto character = static_cast<uint8_t>(st.key);
   if (c.editor.screen.insertmode) {
     // A full field takes nothing: the row stays as it was.
@@ -276,11 +400,19 @@ void textrowend(KeyContext& c) {
   c.state.column = rowend(c.display, c.state.row, from, s.rightcolumn);
 }
 
-void textdelete(KeyContext& c) {
+// Removes the character under the cursor from the line's field.
+void textremove(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   markchanged(s, c.state.row);
+  if (utf8text(c)) {
+    const FieldSpan span = fieldspan(c.display, c.state.row, c.state.column, textfieldend(s, c.state.row));
+    if (span.valid) deletewhole(c.display, linefield(c, s, c.state.row), span.begin);
+    return;
+  }
   fielddelete(c.display, c.state.row, c.state.column, textfieldend(s, c.state.row));
 }
+
+void textdelete(KeyContext& c) { textremove(c); }
 
 void textdesbksp(KeyContext& c) {
   LogicalScreen& s = screenof(c);
@@ -289,9 +421,8 @@ void textdesbksp(KeyContext& c) {
     beep(c.editor);
     return;
   }
-  --st.column;
-  markchanged(s, st.row);
-  fielddelete(c.display, st.row, st.column, textfieldend(s, st.row));
+  st.column = stepback(c.display, st.row, st.column);
+  textremove(c);
 }
 
 void textxbacktab(KeyContext& c) {

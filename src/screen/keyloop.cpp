@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/textcolumns.h"
+#include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
@@ -87,7 +89,32 @@ void pastecommand(KeyContext& c, std::string_view pasted) {
   const LogicalScreen& s = *c.state.screen;
   KeyLoopState& st = c.state;
   bool cut = false;
-  for (const char character : firstline(pasted)) {
+  const std::string_view line = firstline(pasted);
+  if (c.editor.devices.utf8locale && !isascii(line)) {
+    // The command line of a UTF-8 locale takes the paste's characters whole.
+    DisplayRecord& d = c.display;
+    const auto rowstart = static_cast<std::size_t>(st.row * d.columns);
+    const CellField field{rowstart + static_cast<std::size_t>(s.commandcolumn),
+                          rowstart + static_cast<std::size_t>(s.rightcolumn)};
+    for (std::size_t at = 0; at < line.size() && !cut;) {
+      const TextChar one = charat(line, at, Encoding::Utf8);
+      const std::string bytes(line.substr(at, one.length));
+      at = one.end();
+      const Decoded code = decodeutf8(bytes, 0);
+      Cell cell{static_cast<unsigned char>(bytes[0]), 0, CellKind::Byte};
+      if (code.valid && bytes.size() > 1) {
+        cell = static_cast<std::size_t>(code.length) == bytes.size()
+                   ? Cell{code.code, 0, CellKind::Char}
+                   : Cell{d.clusternumber(bytes), 0, CellKind::Cluster};
+      }
+      const std::size_t index = rowstart + static_cast<std::size_t>(st.column);
+      cut = !insertwhole(d, field, index, cell, one.width);
+      if (!cut) st.column = std::min(st.column + one.width, static_cast<int>(s.rightcolumn));
+    }
+    if (cut) beep(c.editor);
+    return;
+  }
+  for (const char character : line) {
     if (insertchar(c.display, st.row, st.column, s.rightcolumn, static_cast<uint8_t>(character)) < 0) {
       cut = true;
       break;
@@ -176,6 +203,18 @@ constexpr KeyAction kScreenKeys[] = {
     {key::kXtabcmdf, nextcommandline}, {key::kXtabcmd, thiscommandline},
 };
 
+// The cursor never rests on the right half of a wide character: a step to the
+// right goes past it, any other move to the character's first cell.
+void offhalf(Editor& editor, const DisplayRecord& d, KeyLoopState& state) {
+  if (!d.inside(state.row, state.column) || d.at(state.row, state.column).kind != CellKind::Follow) return;
+  if (state.row == state.previousrow && state.column == state.previouscolumn + 1 && state.column + 1 < d.columns) {
+    ++state.column;
+    movecursor(editor, state);
+  } else {
+    --state.column;
+  }
+}
+
 bool onscreen(int kind) { return kind >= field::kCommand && kind <= field::kOther; }
 
 void runkey(KeyContext& c) {
@@ -193,7 +232,10 @@ void runkey(KeyContext& c) {
   const FieldKeys& table = fieldkeys(c.state.screen != nullptr ? c.state.kind : field::kOutside);
   if (const KeyAction* action = findkey(table.keys, code)) {
     action->act(c);
-  } else if (code >= 1 && code <= 255 && table.typing != nullptr) {
+  } else if (((code >= 1 && code <= 255) || (code == 0 && c.editor.devices.keytext != 0)) &&
+             table.typing != nullptr) {
+    // A character typed (code 0: one that code page 437 lacks); the field
+    // takes it or refuses it.
     table.typing(c);
   } else {
     beep(c.editor);
@@ -232,6 +274,7 @@ void keyloop(Editor& editor, KeyLoopState& state) {
 
     if (state.row != state.previousrow || state.column != state.previouscolumn) {
       movecursor(editor, state);
+      offhalf(editor, *display, state);
       if (state.row != state.previousrow || state.column != state.previouscolumn) {
         placecursor(*display, state.row, state.column);
       }

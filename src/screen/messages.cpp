@@ -49,8 +49,8 @@ void showmessages(Editor& editor, int& toprow, int& bottomrow) {
     const PostedMessage& message = queue.back();
     if (display != nullptr) {
       fillcells(*display, row, 0, ' ', editor.attributes.message, display->columns);
-      putstring(*display, row, 0, message.text,
-                message.error ? editor.attributes.error : editor.attributes.message);
+      putshowntext(*display, row, 0, message.text,
+                   message.error ? editor.attributes.error : editor.attributes.message, editor.devices.utf8locale);
     }
     toprow = row;
     if (message.error) beep(editor);

@@ -7,6 +7,7 @@
 
 #include "core/editor.h"
 #include "core/stringedits.h"
+#include "core/textcolumns.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
 
@@ -47,16 +48,23 @@ struct Piece {
   std::string text;
   LineForm form;
   std::string kept;  // the piece's shown text when a blank at its end must survive the join
+  std::size_t rawstart = 0;  // the piece's bytes in its line's bytes
+  std::size_t rawsize = 0;
 };
 
 // The pieces of one line of bytes (tabs expanded in each), the first with the form given
 // for it, the last ending with linebreak.
-void addpieces(std::vector<Piece>& pieces, std::string_view bytes, const LineForm& first, LineBreak linebreak) {
+// Pieces are 511 columns: bytes in a byte file, never a character cut in a UTF-8 one.
+void addpieces(std::vector<Piece>& pieces, std::string_view bytes, const LineForm& first, LineBreak linebreak,
+               Encoding encoding) {
   std::string expanded;
   int32_t kept = 0;
   std::size_t at = 0;
   do {
-    const std::string_view part = bytes.substr(at, kPiece);
+    const std::string_view rest = bytes.substr(at);
+    const std::string_view part =
+        rest.substr(0, isutf8(encoding) ? std::max<std::size_t>(fitbytes(rest, kPiece, encoding), 1) : kPiece);
+    const std::size_t partstart = at;
     at += part.size();
     const bool last = at >= bytes.size();
     Piece piece;
@@ -69,6 +77,8 @@ void addpieces(std::vector<Piece>& pieces, std::string_view bytes, const LineFor
     expandtabsinto(expanded, part, kept);
     piece.text = expanded;
     if (!last && !expanded.empty() && expanded.back() == ' ') piece.kept = expanded;
+    piece.rawstart = partstart;
+    piece.rawsize = part.size();
     pieces.push_back(std::move(piece));
   } while (at < bytes.size());
 }
@@ -79,18 +89,21 @@ struct Place {
   int column = 1;
 };
 
-Place placeafter(const std::vector<Piece>& pieces, std::size_t first, std::string_view bytes, std::size_t count) {
-  std::size_t index = count / kPiece;
-  std::size_t offset = count % kPiece;
-  if (index > 0 && offset == 0 && first + index >= pieces.size()) {
-    --index;
-    offset = kPiece;
+Place placeafter(const std::vector<Piece>& pieces, std::size_t first, std::string_view bytes, std::size_t count,
+                 Encoding encoding) {
+  // The piece holding the byte at count; the end of the line is the end of its last piece.
+  std::size_t index = pieces.size() - 1;
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    if (count < pieces[i].rawstart + pieces[i].rawsize) {
+      index = i;
+      break;
+    }
   }
-  index = std::min(index, pieces.size() - 1 - first);
+  const std::size_t start = pieces[index].rawstart;
   std::string expanded;
   int32_t kept = 0;
-  expandtabsinto(expanded, bytes.substr(index * kPiece, offset), kept);
-  return {first + index, static_cast<int>(expanded.size()) + 1};
+  expandtabsinto(expanded, bytes.substr(start, count - std::min(count, start)), kept);
+  return {index, textwidth(expanded, encoding) + 1};
 }
 
 void freeall(Editor& editor, std::vector<LineRecord*>& records) {
@@ -100,6 +113,7 @@ void freeall(Editor& editor, std::vector<LineRecord*>& records) {
 
 int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_view pasted, Message& message) {
   Editor& editor = file.editor;
+  const Encoding encoding = file.encoding;
   std::vector<std::string_view> lines = pastedlines(pasted);
   const bool sentinel = issentinel(file, line);
   std::vector<Piece> pieces;
@@ -111,15 +125,17 @@ int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_vie
       const std::size_t start = pieces.size();
       LineForm first;
       first.tabindent = tabindentof(bytes);
-      addpieces(pieces, bytes, first, LineBreak::File);
-      place = placeafter(pieces, start, bytes, bytes.size());
+      addpieces(pieces, bytes, first, LineBreak::File, encoding);
+      place = placeafter(pieces, start, bytes, bytes.size(), encoding);
     }
   } else {
     const std::string_view text = line->text();
-    const std::size_t cut = static_cast<std::size_t>(std::max(column, 1) - 1);
-    std::string before(text.substr(0, std::min(cut, text.size())));
-    before.resize(cut, ' ');
-    const std::string_view after = text.substr(std::min(cut, text.size()));
+    // The cursor's column, in the file's columns: a paste never cuts a character.
+    const int cutcolumn = std::max(column, 1) - 1;
+    const std::size_t cut = columnoffset(text, cutcolumn, encoding);
+    std::string before(text.substr(0, cut));
+    padright(before, cutcolumn, encoding);
+    const std::string_view after = text.substr(cut);
     const LineForm form = line->form();
     const bool own = before.find_first_not_of(' ') != std::string::npos;
     const std::size_t count = lines.size();
@@ -138,8 +154,8 @@ int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_vie
         first.tabindent = tabindentof(lines[i]) || (blankstart && form.tabindent);
       }
       const std::size_t start = pieces.size();
-      addpieces(pieces, bytes, first, i + 1 == count ? form.linebreak : LineBreak::File);
-      if (i + 1 == count) place = placeafter(pieces, start, bytes, cursorat);
+      addpieces(pieces, bytes, first, i + 1 == count ? form.linebreak : LineBreak::File, encoding);
+      if (i + 1 == count) place = placeafter(pieces, start, bytes, cursorat, encoding);
     }
   }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 
 #include "core/editor.h"
+#include "core/textcolumns.h"
+#include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
@@ -67,13 +69,67 @@ bool insertat(PageContext& c, uint8_t character) {
   return true;
 }
 
+// The page of a UTF-8 file as one field of cells, from row 2, column 0.
+CellField pagefield(const PageContext& c, int end) {
+  const auto first = static_cast<std::size_t>(kPowerFirstRow * c.page.columns);
+  return {first, first + static_cast<std::size_t>(std::max(end, 0))};
+}
+
+std::size_t cursorcell(const PageContext& c) {
+  return static_cast<std::size_t>(kPowerFirstRow * c.page.columns + pageindex(c.page, c.page.row, c.page.column));
+}
+
 void deleteat(PageContext& c) {
   PowerPage& page = c.page;
   const int from = pageindex(page, page.row, page.column);
   const int end = std::max(fieldend(page), from);
+  if (isutf8(c.file.encoding)) {
+    deletewhole(c.d, pagefield(c, end), cursorcell(c));
+    markrows(page, page.row, page.row);
+    return;
+  }
   for (int i = from; i < end; ++i) characterat(c, i) = characterat(c, i + 1);
   characterat(c, end) = ' ';
   markrows(page, page.row, page.row);
+}
+
+// A character typed on the page of a UTF-8 file: whole characters, a wide
+// one over two cells (as in a file's rows).
+void typeutf8(PageContext& c, char32_t text, int code) {
+  PowerPage& page = c.page;
+  Cell cell{static_cast<uint32_t>(code), 0, CellKind::Byte};
+  int width = 1;
+  if (text != 0) {
+    width = codewidth(text);
+    cell = typedcell(text);
+  }
+  const CellField field = pagefield(c, c.editor.screen.insertmode ? fieldend(page)
+                                                                  : pageindex(page, page.lastrow, page.columns - 1));
+  bool done = false;
+  if (text == 0 && code >= 0x80) {
+    // A code page 437 byte alone is no UTF-8 text: refused.
+  } else if (width == 0) {
+    done = combine(c.d, field, cursorcell(c), text);
+    width = 0;
+  } else if (width > 0) {
+    done = c.editor.screen.insertmode ? insertwhole(c.d, field, cursorcell(c), cell, width)
+                                      : overtype(c.d, field, cursorcell(c), cell, width);
+  }
+  if (!done) {
+    beep(c.editor);
+    return;
+  }
+  markrows(page, page.row, std::min(page.row + 1, page.lastrow));
+  for (int step = 0; step < width; ++step) {
+    if (page.column < page.columns - 1) {
+      ++page.column;
+    } else if (page.row < page.lastrow) {
+      ++page.row;
+      page.column = 0;
+    } else {
+      beep(c.editor);
+    }
+  }
 }
 
 void typecharacter(PageContext& c, uint8_t character) {
@@ -147,6 +203,7 @@ void erasekey(PageContext& c) {
   PowerPage& page = c.page;
   for (int i = pageindex(page, page.row, page.column); i <= pageindex(page, page.lastrow, page.columns - 1); ++i) {
     characterat(c, i) = ' ';
+    c.d.cells[static_cast<std::size_t>(kPowerFirstRow * page.columns + i)].kind = CellKind::Byte;
   }
   for (int row = page.row + 1; row <= page.lastrow; ++row) page.rowchanged[static_cast<std::size_t>(row)] = 0;
   markrows(page, page.row, page.row);
@@ -172,6 +229,8 @@ void desbkspkey(PageContext& c) {
   } else {
     --page.column;
   }
+  // Onto the first cell of a wide character.
+  if (page.column > 0 && c.d.at(page.row, page.column).kind == CellKind::Follow) --page.column;
   deleteat(c);
 }
 
@@ -267,12 +326,23 @@ PageEnd powerkeys(Editor& editor, const FileBlock& file, PowerPage& page) {
     const int column = page.column;
     if (const PageKey* action = findpagekey(code)) {
       action->act(context);
+    } else if (isutf8(file.encoding) && ((code >= 1 && code <= 255) || editor.devices.keytext != 0)) {
+      typeutf8(context, editor.devices.keytext, code);
     } else if (code >= 1 && code <= 255) {
       typecharacter(context, static_cast<uint8_t>(code));
     } else {
       beep(editor);
     }
     wrap(page);
+    // Never on the right half of a wide character: a step right goes past it.
+    if (display->at(page.row, page.column).kind == CellKind::Follow) {
+      if (page.row == row && page.column == column + 1) {
+        ++page.column;
+        wrap(page);
+      } else {
+        --page.column;
+      }
+    }
     if (page.row != row || page.column != column) placecursor(*display, page.row, page.column);
     showscreen(editor);
   }

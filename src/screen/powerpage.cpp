@@ -40,8 +40,11 @@ class LineCutter {
     linend_ = settings.linend ? settings.linendchar : '\0';
   }
 
-  bool feed(char c) {
-    if (linend_ != '\0' && c == linend_) {
+  // One character of the page (its bytes, its columns): a UTF-8 file's lines
+  // count columns and are never cut inside a character.
+  bool feed(std::string_view character, int width) {
+    const char c = character[0];
+    if (linend_ != '\0' && character.size() == 1 && c == linend_) {
       if (skipping_) {
         skipping_ = false;
         return true;
@@ -58,9 +61,10 @@ class LineCutter {
     // it do not begin the next line.
     if (fresh_ && blank) return true;
     fresh_ = false;
-    line_.push_back(c);
+    line_ += character;
+    columns_ += static_cast<std::size_t>(width);
     if (blank) lastblank_ = line_.size() - 1;
-    if (line_.size() < width_) return true;
+    if (columns_ < width_) return true;
     if (lastblank_ != std::string::npos) {
       const std::string rest = line_.substr(lastblank_ + 1);
       line_.erase(lastblank_ + 1);
@@ -73,11 +77,12 @@ class LineCutter {
         return false;
       }
       line_ = rest;
+      columns_ = static_cast<std::size_t>(textwidth(line_, file_.encoding));
       fresh_ = line_.empty();
       return true;
     }
-    if (line_.size() >= room_) {
-      line_.resize(room_);
+    if (columns_ >= room_) {
+      line_.resize(fitbytes(line_, static_cast<int>(room_), file_.encoding));
       ++truncated_;
       skipping_ = true;
       if (!add(line_)) return false;
@@ -98,6 +103,7 @@ class LineCutter {
   bool add(std::string& piece) {
     std::string text = indent_ + piece;
     piece.clear();
+    columns_ = 0;
     lastblank_ = std::string::npos;
     LineRecord* line = addline(file_, file_.currentline, text);
     if (line == nullptr) return false;
@@ -114,6 +120,7 @@ class LineCutter {
   std::size_t room_ = 1;
   char linend_ = '\0';
   std::string line_;
+  std::size_t columns_ = 0;  // the columns line_ takes
   std::size_t lastblank_ = std::string::npos;
   bool skipping_ = false;
   bool fresh_ = false;
@@ -136,7 +143,8 @@ void drawpower(LogicalScreen& screen, PowerPage& page) {
   for (int row = 0; row < kPowerFirstRow && row < d.rows(); ++row) page.typable[static_cast<std::size_t>(row)] = 0;
 
   const auto idline = static_cast<uint8_t>(file.colours[kIdlineColour]);
-  putstring(d, 0, 0, shownname(file.name), idline);
+  const bool utf8 = editor.devices.utf8locale;
+  putshowntext(d, 0, 0, shownname(file.name, utf8 ? Encoding::Utf8 : Encoding::Bytes), idline, utf8);
   putstring(d, 0, kTitleColumn, kPowerTitle, idline);
   resetindicators(editor);
   showindicators(editor);
@@ -147,7 +155,12 @@ void drawpower(LogicalScreen& screen, PowerPage& page) {
   screen.view.currentline = file.currentline;
   const std::string_view current = file.currentline == file.topoffile ? kTopText : file.currentline->text();
   const auto room = static_cast<std::size_t>(std::max(std::min<int>(d.columns, screen.width), 0));
-  putstring(d, 1, 0, current.substr(0, std::min(room, current.size())), idline);
+  if (isutf8(file.encoding) && file.currentline != file.topoffile) {
+    const int written = putcolumns(d, 1, 0, current, 0, static_cast<int>(room), file.encoding);
+    fillattrs(d, 1, 0, idline, written);
+  } else {
+    putstring(d, 1, 0, current.substr(0, std::min(room, current.size())), idline);
+  }
 
   int top = -1;
   int bottom = 0;
@@ -180,10 +193,18 @@ int takepower(FileBlock& file, LogicalScreen* screen, PowerPage& page, Message& 
     const auto index = static_cast<std::size_t>(row);
     if (index >= page.rowchanged.size() || page.rowchanged[index] == 0) continue;
     std::string text = index < page.text.size() ? page.text[index] : std::string();
-    text.resize(static_cast<std::size_t>(page.columns), ' ');
-    for (char c : text) {
+    if (isutf8(file.encoding)) {
+      padright(text, page.columns, file.encoding);  // a row of characters holds more bytes than cells
+    } else {
+      text.resize(static_cast<std::size_t>(page.columns), ' ');
+    }
+    for (std::size_t at = 0; at < text.size();) {
+      const TextChar one = charat(text, at, file.encoding);
+      std::string character = text.substr(at, one.length);
+      at = one.end();
+      char& c = character[0];
       if (!file.casemixed && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (!cutter.feed(c)) {
+      if (!cutter.feed(character, one.width)) {
         ok = false;
         break;
       }

@@ -5,6 +5,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "core/fatal.h"
+#include "core/textcolumns.h"
 #include "core/trymake.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
@@ -243,11 +244,58 @@ void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file
   }
 }
 
+namespace {
+
+void uppercase(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+// overlayline for UTF-8 text, by columns: the typed text covers the columns
+// [first, end); every character of the line that touches them is replaced
+// whole (a wide character half inside gives a blank for its other half), and
+// nothing else of the line changes. TRUNC counts columns, and a typed wide
+// character that TRUNC would cut is left out with what follows it.
+int overlaycolumns(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
+                   int& truncations, Message& message) {
+  const Encoding encoding = file.encoding;
+  std::string text;
+  assignstring(text, line);
+  const int typedend = end;
+  if (end > file.trunc) end = file.trunc;
+  if (first >= end) {
+    ++truncations;
+    return 0;
+  }
+  const std::size_t kept = fitbytes(typed, end - first, encoding);
+  if (typed.substr(kept).find_first_not_of(' ') != std::string_view::npos) ++truncations;
+  const std::string_view piece = typed.substr(0, kept);
+  const int piecewidth = std::min(textwidth(piece, encoding), typedend - first);
+  padright(text, end, encoding);
+  const ByteRange range = outerrange(text, first, end, encoding);
+  const int lead = columnof(text, range.begin, encoding);
+  const int tail = columnof(text, range.end, encoding);
+  std::string result = text.substr(0, range.begin);
+  result.append(static_cast<std::size_t>(std::max(first - lead, 0)), ' ');
+  result += piece;
+  result.append(static_cast<std::size_t>(std::max(end - first - piecewidth, 0)), ' ');
+  result.append(static_cast<std::size_t>(std::max(tail - end, 0)), ' ');
+  result.append(text, range.end, std::string::npos);
+  if (!file.casemixed) uppercase(result);
+  return replaceline(file, result, line, message);
+}
+
+}  // namespace
+
 int overlayline(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
                 int& truncations, Message& message) {
   if (line == file.topoffile || line == file.endoffile || first >= end) return 0;
   std::string text;
   assignstring(text, line);
+  if (isutf8(file.encoding) && !(isascii(typed) && isascii(text))) {
+    return overlaycolumns(typed, first, end, file, line, truncations, message);
+  }
   if (end > file.trunc) end = file.trunc;
   if (first >= end) {
     ++truncations;
