@@ -130,8 +130,10 @@ bool findmatches(std::string_view line, std::string_view operand, int column, bo
 }
 
 bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase, Encoding encoding) {
-  // Where the line's bytes up to the operand's end are ASCII, bytes are columns.
-  const std::size_t reach = std::min(line.size(), static_cast<std::size_t>(std::max(column - 1, 0)) + operand.size());
+  // Where the line's bytes up to the operand's end, and the one after (a
+  // combining mark there would belong to the last), are ASCII, bytes are
+  // columns.
+  const std::size_t reach = std::min(line.size(), static_cast<std::size_t>(std::max(column - 1, 0)) + operand.size() + 1);
   if (encoding == Encoding::Bytes || (isascii(operand) && isascii(line.substr(0, reach)))) {
     return findmatches(line, operand, column, ignorecase);
   }
