@@ -15,12 +15,6 @@ namespace {
 ZoneView utf8zone(std::string_view text, int left, int right) {
   const int skip = left > 1 ? left - 1 : 0;
   ZoneView zone;
-  if (skip == 0 && text.size() < static_cast<std::size_t>(std::max(right, 0))) {
-    // The whole line, and narrower than the zone: nothing to count.
-    zone.part = text;
-    zone.blank = true;
-    return zone;
-  }
   const ByteRange range = innerrange(text, skip, std::max(right, skip), Encoding::Utf8);
   zone.part = text.substr(range.begin, range.size());
   zone.offset = range.begin;
@@ -35,7 +29,11 @@ ZoneView utf8zone(std::string_view text, int left, int right) {
 
 ZoneView zoneview(const LineRecord* line, int left, int right, Encoding encoding) {
   const std::string_view text = line->text();
-  if (encoding == Encoding::Utf8) return utf8zone(text, left, right);
+  // A zone from column 1 over a line with fewer bytes than the zone has
+  // columns holds the whole line in either encoding: nothing to count.
+  if (encoding == Encoding::Utf8 && (left > 1 || text.size() >= static_cast<std::size_t>(std::max(right, 0)))) {
+    return utf8zone(text, left, right);
+  }
   const std::size_t length = text.size();
   const std::size_t skip = left > 1 ? static_cast<std::size_t>(left - 1) : 0;
   const std::size_t end = right > 0 ? std::min(length, static_cast<std::size_t>(right)) : 0;
@@ -66,8 +64,17 @@ int zoneindex(std::string_view line, const ZoneView& zone, int column, Encoding 
 
 int findinzone(std::string_view pattern, const ZoneView& zone, Encoding encoding) {
   if (pattern.empty() || pattern.size() > zone.size()) return -1;
-  const int found = findfwd(pattern, zone.part, 0, encoding);
-  if (found >= 0) return found;
+  // The byte search first, as fast as with bytes: only a hit is checked for
+  // lying between characters.
+  const std::size_t found = zone.part.find(pattern);
+  if (found != std::string_view::npos) {
+    if (encoding == Encoding::Bytes || (unitboundary(zone.part, found, encoding) &&
+                                        unitboundary(zone.part, found + pattern.size(), encoding))) {
+      return static_cast<int>(found);
+    }
+    const int later = findfwd(pattern, zone.part, static_cast<int>(found) + 1, encoding);
+    if (later >= 0) return later;
+  }
   // An occurrence that ends in the appended blank.
   if (zone.blank && pattern.back() == ' ') {
     const std::string_view head = pattern.substr(0, pattern.size() - 1);
