@@ -6,6 +6,7 @@
 #include "command/history.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "core/textcolumns.h"
 #include "files/autosave.h"
 #include "files/filenames.h"
 #include "files/filesearch.h"
@@ -107,7 +108,7 @@ int extractimage(Editor&, FileBlock& file, std::string_view, int&, VariableStore
 
 int extractlength(Editor&, FileBlock& file, std::string_view, int&, VariableStore& variables) {
   const int length =
-      onsentinel(file) ? 0 : std::min<int>(static_cast<int>(file.currentline->length), file.trunc);
+      onsentinel(file) ? 0 : std::min<int>(textwidth(file.currentline->text(), file.encoding), file.trunc);
   putstem(variables, "LENGTH", {number(length)});
   return rc::kOk;
 }

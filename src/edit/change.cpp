@@ -1,6 +1,7 @@
 #include "edit/change.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/counts.h"
@@ -46,9 +47,108 @@ int readstrings(std::string_view text, int& position, bool hex, std::string& fro
   return delimstring(to, delimiter, text, position, hex);
 }
 
+// Whether the byte rules give what the column rules would: ASCII text, or a
+// zone of the whole line that the line cannot outgrow in bytes (a column is
+// never fewer bytes than one), so no column is counted at all.
+bool bytesdo(std::string_view text, const ChangeRule& rule) {
+  if (rule.encoding == Encoding::Bytes) return true;
+  const std::string_view from = rule.from;
+  const std::string_view to = rule.to;
+  if (rule.zoneleft <= 1 && rule.zoneright >= rule.trunc && !from.empty() && from.back() != ' ') {
+    const std::size_t growth =
+        to.size() > from.size() ? (text.size() / from.size()) * (to.size() - from.size()) : 0;
+    if (text.size() + growth <= static_cast<std::size_t>(std::max(rule.trunc, 0))) return true;
+  }
+  return isascii(text) && isascii(from) && isascii(to);
+}
+
+// The column rules over UTF-8 text: the same steps as the byte rules, with
+// each length a width and each place a byte offset found from its column.
+LineChange changecolumns(std::string& text, const ChangeRule& rule) {
+  constexpr Encoding kUtf8 = Encoding::Utf8;
+  LineChange result;
+  const std::string_view from = rule.from;
+  const std::string_view to = rule.to;
+  const int oldwidth = textwidth(from, kUtf8);
+  const int newwidth = textwidth(to, kUtf8);
+  int limit = rule.trunc;
+
+  std::string tail;
+  bool filled = false;
+  const std::size_t cut = fitbytes(text, rule.trunc, kUtf8);
+  int width = 0;
+  if (cut < text.size()) {
+    // A wide character across TRUNC goes with the tail, which keeps its
+    // columns: the head may then fill only the columns before it.
+    tail.assign(text, cut);
+    text.resize(cut);
+    width = textwidth(text, kUtf8);
+    limit = width;
+  } else {
+    width = textwidth(text, kUtf8);
+    if (width < rule.zoneright && !from.empty() && from.back() == ' ') {
+      if (width < rule.zoneleft) {
+        padright(text, rule.zoneleft, kUtf8);
+        width = rule.zoneleft;
+      }
+      const int blanks = std::min(trailingblanks(from), std::max(rule.zoneright - width, 0));
+      text.append(static_cast<std::size_t>(blanks), ' ');
+      width += blanks;
+      filled = true;
+    }
+  }
+
+  // The first character wholly inside the zone.
+  std::size_t start = innerrange(text, rule.zoneleft - 1, INT16_MAX, kUtf8).begin;
+  for (int done = 0; done < rule.count && !result.truncated; ++done) {
+    const int startcolumn = columnof(text, start, kUtf8);
+    if (width - oldwidth < startcolumn || rule.zoneright - oldwidth < startcolumn) break;
+    std::size_t at = start;
+    if (!from.empty()) {
+      const int found = findfwd(from, text, static_cast<int>(start), kUtf8);
+      if (found < 0) break;
+      at = static_cast<std::size_t>(found);
+    }
+    const int atcolumn = columnof(text, at, kUtf8);
+    if (!from.empty() && atcolumn + oldwidth > rule.zoneright) break;
+    ++result.occurrences;
+    result.changed = true;
+    text.erase(at, from.size());
+    width -= oldwidth;
+    if (newwidth > oldwidth && width + newwidth > limit) {
+      result.truncated = true;
+      if (limit - atcolumn >= newwidth) {
+        text.resize(fitbytes(text, limit - newwidth, kUtf8));
+        text.insert(at, to);
+      } else {
+        text.resize(at);
+        text.append(to.substr(0, fitbytes(to, std::max(limit - atcolumn, 0), kUtf8)));
+      }
+      width = textwidth(text, kUtf8);
+    } else {
+      text.insert(std::min(at, text.size()), to);
+      width += newwidth;
+    }
+    if (filled) {
+      rtrim(text);
+      width = textwidth(text, kUtf8);
+      filled = false;
+    }
+    // Go on behind the new text, so that it is never matched itself.
+    start = std::min(at + to.size(), text.size());
+  }
+
+  if (result.changed && !tail.empty()) {
+    padright(text, limit, kUtf8);
+    text += tail;
+  }
+  return result;
+}
+
 }  // namespace
 
 LineChange changetext(std::string& text, const ChangeRule& rule) {
+  if (!bytesdo(text, rule)) return changecolumns(text, rule);
   LineChange result;
   const std::string_view from = rule.from;
   const std::string_view to = rule.to;
@@ -81,7 +181,7 @@ LineChange changetext(std::string& text, const ChangeRule& rule) {
     if (length - oldlength < start || rule.zoneright - oldlength < start) break;
     int at = start;
     if (oldlength > 0) {
-      at = findfwd(from, text, start);
+      at = findfwd(from, text, start, rule.encoding);
       if (at < 0 || at + oldlength > rule.zoneright) break;
     }
     ++result.occurrences;
@@ -140,7 +240,7 @@ int changecommand(Editor& editor, std::string_view text, int& position, FileBloc
   }
   int count = 1;
   if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
-  ChangeRule rule{from, to, file.zoneleft, file.zoneright, file.trunc, std::min<int>(count, file.trunc)};
+  ChangeRule rule{from, to, file.zoneleft, file.zoneright, file.trunc, std::min<int>(count, file.trunc), file.encoding};
 
   // An old string that ends in a blank can match where the line has none
   // (the fill); any other can only match where the line holds it.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/commandfn.h"
+#include "core/textcolumns.h"
 
 namespace ostrel {
 
@@ -22,6 +23,7 @@ struct ChangeRule {
   int zoneright = 511;
   int trunc = 511;
   int count = 1;        // occurrences at most, per line
+  Encoding encoding = Encoding::Bytes;  // how the line's columns are counted
 };
 
 struct LineChange {
@@ -31,7 +33,10 @@ struct LineChange {
 };
 
 // Applies the rule to a copy of a line's text. The result may end in blanks;
-// the line store removes them when the text is stored.
+// the line store removes them when the text is stored. In a UTF-8 line the
+// zone and TRUNC count columns: an occurrence must lie wholly inside the
+// zone, and a replacement that would reach past TRUNC keeps only the
+// characters that fit, never part of one.
 LineChange changetext(std::string& text, const ChangeRule& rule);
 
 CommandFn changecommand;

@@ -8,6 +8,7 @@
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/stringedits.h"
+#include "core/textcolumns.h"
 #include "core/words.h"
 #include "devices/messages.h"
 #include "store/fileblock.h"
@@ -58,17 +59,32 @@ bool insidezone(const FileBlock& file) {
 }
 
 // A line is changed within its first TRUNC columns (the head); the text
-// beyond them (the tail) is put back in its own columns afterwards.
-void cutattrunc(std::string_view text, int trunc, std::string& head, std::string& tail) {
-  const auto width = static_cast<std::size_t>(trunc);
-  head.assign(text.substr(0, width));
-  tail.assign(text.size() > width ? text.substr(width) : std::string_view{});
+// beyond them (the tail) is put back in its own columns afterwards. A wide
+// character across TRUNC belongs to the tail, and the head then ends at the
+// column before it (limit).
+struct LineParts {
+  std::string head;
+  std::string tail;
+  int limit = 0;
+  Encoding encoding = Encoding::Bytes;
+};
+
+void cutattrunc(std::string_view text, const FileBlock& file, LineParts& parts) {
+  parts.encoding = file.encoding;
+  const std::size_t cut = fitbytes(text, file.trunc, file.encoding);
+  parts.head.assign(text.substr(0, cut));
+  parts.tail.assign(text.substr(cut));
+  parts.limit = parts.tail.empty() ? file.trunc : textwidth(parts.head, file.encoding);
 }
 
-void putbacktail(std::string& head, const std::string& tail, int trunc) {
-  if (tail.empty()) return;
-  padright(head, trunc);
-  head += tail;
+void putbacktail(LineParts& parts) {
+  if (parts.tail.empty()) return;
+  padright(parts.head, parts.limit, parts.encoding);
+  parts.head += parts.tail;
+}
+
+bool bytecolumns(std::string_view head, std::string_view operand, Encoding encoding) {
+  return encoding == Encoding::Bytes || (isascii(head) && isascii(operand));
 }
 
 void uppercaseline(const FileBlock& file, std::string& head) {
@@ -87,18 +103,52 @@ int storeline(FileBlock& file, std::string& text, LineRecord*& line, Message& me
 int deletecolumns(FileBlock& file, LineRecord*& line, int from, int to, bool& changed, Message& message) {
   if (line == file.topoffile || line == file.endoffile) return rc::kOk;
   from = std::max(from, 1);
-  to = std::min(to, file.trunc + 1);
-  std::string head;
-  std::string tail;
-  cutattrunc(line->text(), file.trunc, head, tail);
-  if (from >= to || static_cast<std::size_t>(from) > head.size()) return rc::kOk;
-  head.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from));
-  putbacktail(head, tail, file.trunc);
+  LineParts parts;
+  cutattrunc(line->text(), file, parts);
+  to = std::min(to, parts.limit + 1);
+  if (from >= to) return rc::kOk;
+  // Every character that touches the columns goes, a wide one whole.
+  const ByteRange gone = outerrange(parts.head, from - 1, to - 1, file.encoding);
+  if (gone.size() == 0) return rc::kOk;
+  parts.head.erase(gone.begin, gone.size());
+  putbacktail(parts);
   changed = true;
-  return replaceline(file, head, line, message);
+  return replaceline(file, parts.head, line, message);
 }
 
 enum class Placing { Replace, Overlay };
+
+// Puts one character over the columns from column on: the characters of the
+// line that touch them go, and blanks fill what they took beyond the new
+// character, so every other character keeps its columns.
+void putover(std::string& head, int column, std::string_view piece, int width) {
+  const ByteRange taken = outerrange(head, column, column + width, Encoding::Utf8);
+  const int first = columnof(head, taken.begin, Encoding::Utf8);
+  const int last = taken.end < head.size() ? columnof(head, taken.end, Encoding::Utf8) : textwidth(head, Encoding::Utf8);
+  std::string put(static_cast<std::size_t>(std::max(column - first, 0)), ' ');
+  put += piece;
+  put.append(static_cast<std::size_t>(std::max(last - column - width, 0)), ' ');
+  head.replace(taken.begin, taken.size(), put);
+}
+
+// CREPLACE and COVERLAY over UTF-8 text, a character of the text at a time,
+// each over as many columns as it is wide; false when a character did not
+// fit before the limit.
+bool placecolumns(std::string& head, std::string_view operand, int column, int limit, Placing placing) {
+  for (std::size_t used = 0; used < operand.size();) {
+    const TextChar c = charat(operand, used, Encoding::Utf8);
+    if (column + c.width > limit) return false;
+    const std::string_view piece = operand.substr(c.start, c.length);
+    if (placing == Placing::Replace || (piece != " " && piece != "_")) {
+      putover(head, column, piece, c.width);
+    } else if (piece == "_") {
+      putover(head, column, " ", 1);
+    }
+    column += c.width;
+    used = c.end();
+  }
+  return true;
+}
 
 int placetext(Editor& editor, std::string_view text, int& position, FileBlock& file, Placing placing,
               Message& message) {
@@ -111,25 +161,31 @@ int placetext(Editor& editor, std::string_view text, int& position, FileBlock& f
   LineRecord* line = lineatpointer(file);
   if (line == nullptr || !insidezone(file)) return rc::kOk;
 
-  std::string head;
-  std::string tail;
-  cutattrunc(line->text(), file.trunc, head, tail);
-  padright(head, file.trunc);
-  std::size_t at = static_cast<std::size_t>(file.columnpointer - 1);
-  std::size_t used = 0;
-  for (; at < head.size() && used < operand.size(); ++at, ++used) {
-    const char c = operand[used];
-    if (placing == Placing::Replace) {
-      head[at] = c;
-    } else if (c == '_') {
-      head[at] = ' ';
-    } else if (c != ' ') {
-      head[at] = c;
+  LineParts parts;
+  cutattrunc(line->text(), file, parts);
+  std::string& head = parts.head;
+  padright(head, parts.limit, file.encoding);
+  bool complete = true;
+  if (bytecolumns(head, operand, file.encoding)) {
+    std::size_t at = static_cast<std::size_t>(file.columnpointer - 1);
+    std::size_t used = 0;
+    for (; at < head.size() && used < operand.size(); ++at, ++used) {
+      const char c = operand[used];
+      if (placing == Placing::Replace) {
+        head[at] = c;
+      } else if (c == '_') {
+        head[at] = ' ';
+      } else if (c != ' ') {
+        head[at] = c;
+      }
     }
+    complete = used == operand.size();
+  } else {
+    complete = placecolumns(head, operand, file.columnpointer - 1, parts.limit, placing);
   }
-  if (used < operand.size()) postinfo(editor, kTruncated);
+  if (!complete) postinfo(editor, kTruncated);
   uppercaseline(file, head);
-  putbacktail(head, tail, file.trunc);
+  putbacktail(parts);
   return storeline(file, head, line, message);
 }
 
@@ -178,27 +234,31 @@ int cinsertcommand(Editor& editor, std::string_view text, int& position, FileBlo
   LineRecord* line = lineatpointer(file);
   if (line == nullptr || !insidezone(file)) return rc::kOk;
 
-  std::string head;
-  std::string tail;
-  cutattrunc(line->text(), file.trunc, head, tail);
-  const int trunc = file.trunc;
-  const int length = static_cast<int>(operand.size());
-  // Past the end of the line the text goes right after its last character.
-  const int at = std::min(file.columnpointer - 1, static_cast<int>(head.size()));
-  if (static_cast<int>(head.size()) + length > trunc) {
+  LineParts parts;
+  cutattrunc(line->text(), file, parts);
+  std::string& head = parts.head;
+  const Encoding encoding = file.encoding;
+  const int trunc = parts.limit;
+  const int length = textwidth(operand, encoding);
+  const int width = textwidth(head, encoding);
+  // Past the end of the line the text goes right after its last character;
+  // on the right half of a wide character, before that character.
+  const std::size_t offset = columnoffset(head, std::min(file.columnpointer - 1, width), encoding);
+  const int at = columnof(head, offset, encoding);
+  if (width + length > trunc) {
     if (trunc - at < length) {
-      head.resize(static_cast<std::size_t>(at));
-      head.append(operand.substr(0, static_cast<std::size_t>(trunc - at)));
+      head.resize(offset);
+      head.append(operand.substr(0, fitbytes(operand, trunc - at, encoding)));
     } else {
-      head.resize(static_cast<std::size_t>(trunc - length));
-      insertstr(operand, head, at);
+      head.resize(fitbytes(head, trunc - length, encoding));
+      head.insert(offset, operand);
     }
     postinfo(editor, kTruncated);
   } else {
-    insertstr(operand, head, at);
+    head.insert(offset, operand);
   }
   uppercaseline(file, head);
-  putbacktail(head, tail, trunc);
+  putbacktail(parts);
   return storeline(file, head, line, message);
 }
 

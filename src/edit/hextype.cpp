@@ -1,5 +1,7 @@
 #include "edit/hextype.h"
 
+#include <algorithm>
+
 #include "command/targets/targets.h"
 #include "core/editor.h"
 #include "core/hexstrings.h"
@@ -17,20 +19,30 @@ constexpr std::size_t kPieceLength = 39;
 
 }  // namespace
 
-std::vector<std::string> hexrows(std::string_view text) {
+std::vector<std::string> hexrows(std::string_view text, Encoding encoding) {
   std::vector<std::string> rows;
   // A line without characters still shows its (empty) pair of rows.
   std::size_t at = 0;
   do {
-    const std::string_view piece = text.substr(at, kPieceLength);
+    std::size_t length = std::min(kPieceLength, text.size() - at);
+    if (encoding == Encoding::Utf8 && at + length < text.size()) {
+      // Back to the start of the character the piece would cut; a piece
+      // that holds only part of one character takes it whole.
+      const std::size_t cut = columnoffset(text.substr(at), columnof(text.substr(at), length, encoding), encoding);
+      length = cut > 0 ? cut : charat(text, at, encoding).length;
+    }
+    const std::string_view piece = text.substr(at, length);
     rows.push_back(hextext(piece));
     std::string characters;
-    for (char c : piece) {
+    for (std::size_t i = 0; i < piece.size();) {
+      const TextChar c = charat(piece, i, encoding);
       characters.push_back(' ');
-      characters.push_back(c);
+      characters.append(piece.substr(c.start, c.length));
+      characters.append(2 * (c.length - 1) - static_cast<std::size_t>(c.width - 1), ' ');
+      i = c.end();
     }
     rows.push_back(std::move(characters));
-    at += kPieceLength;
+    at += length;
   } while (at < text.size());
   return rows;
 }
@@ -44,12 +56,12 @@ int hextypecommand(Editor& editor, std::string_view text, int& position, FileBlo
     return code;
   }
   if (first->next == stop) {
-    for (const std::string& row : hexrows(first->text())) postinfo(editor, row);
+    for (const std::string& row : hexrows(first->text(), file.encoding)) postinfo(editor, row);
     return rc::kOk;
   }
   listbegin(editor);
   for (LineRecord* line = first; line != stop && line != file.endoffile; line = line->next) {
-    for (const std::string& row : hexrows(line->text())) listline(editor, row);
+    for (const std::string& row : hexrows(line->text(), file.encoding)) listline(editor, row);
   }
   listend(editor);
   return rc::kOk;

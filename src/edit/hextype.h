@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/commandfn.h"
+#include "core/textcolumns.h"
 
 namespace ostrel {
 
-// The two rows of each piece of the text, in order.
-std::vector<std::string> hexrows(std::string_view text);
+// The two rows of each piece of the text, in order. In UTF-8 text a piece
+// ends between characters and a character stands under the second digit of
+// its first byte, blanks under the digits of its other bytes.
+std::vector<std::string> hexrows(std::string_view text, Encoding encoding = Encoding::Bytes);
 
 CommandFn hextypecommand;
 

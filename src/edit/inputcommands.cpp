@@ -4,6 +4,7 @@
 
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "core/textcolumns.h"
 #include "devices/messages.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
@@ -17,8 +18,10 @@ constexpr std::string_view kNoRoom = "No room on screen for input";
 constexpr int kAddFailed = 104;
 
 int addtext(Editor& editor, FileBlock& file, std::string text, Message& message) {
-  if (static_cast<int>(text.size()) > file.trunc) {
-    text.resize(static_cast<std::size_t>(file.trunc));
+  // Cut between characters: a wide character that would end past TRUNC
+  // does not fit.
+  if (static_cast<int>(text.size()) > file.trunc && textwidth(text, file.encoding) > file.trunc) {
+    text.resize(fitbytes(text, file.trunc, file.encoding));
     postinfo(editor, "Truncated");
   }
   LineRecord* line = addline(file, file.currentline, text);

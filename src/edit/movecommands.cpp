@@ -1,5 +1,6 @@
 #include "edit/movecommands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -128,6 +129,43 @@ bool findmatches(std::string_view line, std::string_view operand, int column, bo
   return true;
 }
 
+bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase, Encoding encoding) {
+  // Where the line's bytes up to the operand's end, and the one after (a
+  // combining mark there would belong to the last), are ASCII, bytes are
+  // columns.
+  const std::size_t reach = std::min(line.size(), static_cast<std::size_t>(std::max(column - 1, 0)) + operand.size() + 1);
+  if (encoding == Encoding::Bytes || (isascii(operand) && isascii(line.substr(0, reach)))) {
+    return findmatches(line, operand, column, ignorecase);
+  }
+  const int width = textwidth(line, encoding);
+  if (width < textwidth(operand, encoding) || column < 1 || column > width) return false;
+  std::size_t at = 0;
+  int linecolumn = 0;
+  int wanted = column - 1;
+  for (std::size_t used = 0; used < operand.size();) {
+    const TextChar piece = charat(operand, used, encoding);
+    const std::string_view want = operand.substr(piece.start, piece.length);
+    used = piece.end();
+    // The line's character on the operand character's column.
+    TextChar have{};
+    while (at < line.size()) {
+      have = charat(line, at, encoding);
+      if (linecolumn + have.width > wanted) break;
+      linecolumn += have.width;
+      at = have.end();
+    }
+    if (at >= line.size()) break;
+    if (want != " ") {
+      std::string got(line.substr(have.start, have.length));
+      if (ignorecase) upcase(got);
+      if (linecolumn != wanted) got.clear();  // the right half of a wide character
+      if (want == "_" ? got != " " : got != want) return false;
+    }
+    wanted += want == " " ? 1 : piece.width;
+  }
+  return true;
+}
+
 int findcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                 Message& message) {
   FileBlock& file = *current;
@@ -147,7 +185,7 @@ int findcommand(Editor& editor, std::string_view text, int& position, FileBlock*
 
   auto search = [&](LineRecord* from, LineRecord* stop) -> LineRecord* {
     for (LineRecord* line = from; line != nullptr && line != stop; line = line->next) {
-      if (findmatches(line->text(), operand, column, ignorecase)) return line;
+      if (findmatches(line->text(), operand, column, ignorecase, file.encoding)) return line;
     }
     return nullptr;
   };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/commandfn.h"
+#include "core/textcolumns.h"
 
 namespace ostrel {
 
@@ -30,5 +31,10 @@ CommandFn findcommand;
 // True when the line's text matches FIND's operand from the column (from 1);
 // with ignorecase the line is compared upper-cased (the operand already is).
 bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase);
+// The same in a line of the encoding: in UTF-8 text each character of the
+// operand stands on as many columns as it is wide, a blank on one column,
+// and a character matches only the line's character that starts on its
+// column (half of a wide character matches nothing but a blank).
+bool findmatches(std::string_view line, std::string_view operand, int column, bool ignorecase, Encoding encoding);
 
 }  // namespace ostrel

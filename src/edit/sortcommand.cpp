@@ -15,6 +15,7 @@
 #include "devices/display.h"
 #include "devices/messages.h"
 #include "prefix/savedpending.h"
+#include "edit/columnsort.h"
 #include "edit/radixsort.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
@@ -122,7 +123,13 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   assert(line == stop && "the numbers count the lines of the range");
 
   LineRecord* before = first->previous;
-  const std::span<LineRecord*> sorted = radixsort(lines, scratch, key);
+  // UTF-8 text whose key columns are not its bytes takes the column sort.
+  std::span<LineRecord*> sorted = lines;
+  if (file.encoding == Encoding::Utf8 && !bytekeys(lines)) {
+    columnsort(lines, key);
+  } else {
+    sorted = radixsort(lines, scratch, key);
+  }
   relinklines(file, before, stop, sorted);
   renumber(file, sorted.front());
   file.currentline = sorted.front();

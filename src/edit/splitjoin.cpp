@@ -6,6 +6,7 @@
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/stringedits.h"
+#include "core/textcolumns.h"
 #include "core/words.h"
 #include "devices/messages.h"
 #include "screen/cursorrequest.h"
@@ -61,9 +62,12 @@ bool nonext(const FileBlock& file, const LineRecord* line) {
 int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
   if (line == file.topoffile || line == file.endoffile) return rc::kOk;
   const std::string_view text = line->text();
-  const bool cut = text.size() >= static_cast<std::size_t>(column);
-  std::string rest = cut ? std::string(text.substr(static_cast<std::size_t>(column - 1))) : std::string();
-  std::string kept = cut ? std::string(text.substr(0, static_cast<std::size_t>(column - 1))) : std::string();
+  // The character under the column (a wide one on either half) starts the
+  // new line.
+  const std::size_t at = columnoffset(text, column - 1, file.encoding);
+  const bool cut = at < text.size();
+  std::string rest = cut ? std::string(text.substr(at)) : std::string();
+  std::string kept = cut ? std::string(text.substr(0, at)) : std::string();
   // A new line with no text holds one blank.
   cuttrailingblanks(rest);
   // The new line first: if it cannot be added, the line is still whole.
@@ -78,31 +82,56 @@ int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
   return code;
 }
 
-// The first part of a join at a column: the text before it, filled with
-// blanks up to it; the text beyond TRUNC is the tail.
-void firstpartat(const LineRecord* line, int column, int trunc, std::string& first, std::string& tail) {
-  first.assign(line->text());
-  if (first.size() < static_cast<std::size_t>(column)) {
-    padright(first, column - 1);
+// The first line of a join: the text before TRUNC, the text beyond it (the
+// tail, put back in its own columns), and the columns the join may fill
+// (TRUNC, or the column before a wide character across TRUNC).
+struct JoinParts {
+  std::string first;
+  std::string tail;
+  int limit = 0;
+};
+
+// Cuts the tail off the first part when the line is wider than TRUNC.
+void cuttail(const FileBlock& file, JoinParts& parts) {
+  parts.limit = file.trunc;
+  if (static_cast<int>(parts.first.size()) <= file.trunc) return;
+  const std::size_t cut = fitbytes(parts.first, file.trunc, file.encoding);
+  if (cut >= parts.first.size()) return;
+  parts.tail = parts.first.substr(cut);
+  parts.first.resize(cut);
+  parts.limit = textwidth(parts.first, file.encoding);
+}
+
+// The first part of a join at a column: the characters wholly before it,
+// filled with blanks up to it; the text beyond TRUNC is the tail.
+void firstpartat(const FileBlock& file, const LineRecord* line, int column, JoinParts& parts) {
+  const Encoding encoding = file.encoding;
+  parts.first.assign(line->text());
+  parts.limit = file.trunc;
+  if (textwidth(parts.first, encoding) < column) {
+    padright(parts.first, column - 1, encoding);
     return;
   }
-  if (first.size() > static_cast<std::size_t>(trunc)) tail = first.substr(static_cast<std::size_t>(trunc));
-  first.resize(static_cast<std::size_t>(column - 1));
+  cuttail(file, parts);
+  parts.first.resize(fitbytes(parts.first, column - 1, encoding));
+  padright(parts.first, column - 1, encoding);
 }
 
 // Puts the next line's text after the first part, as much of it as fits up
 // to TRUNC; the tail goes back into its own columns after TRUNC.
-int combine(Editor& editor, FileBlock& file, LineRecord* line, std::string& first, const std::string& tail,
-            Message& message) {
+int combine(Editor& editor, FileBlock& file, LineRecord* line, JoinParts& parts, Message& message) {
   LineRecord* next = line->next;
   const std::string second(next->text());
-  const auto trunc = static_cast<std::size_t>(file.trunc);
+  const Encoding encoding = file.encoding;
+  std::string& first = parts.first;
+  const int trunc = parts.limit;
   const auto puttail = [&] {
-    if (tail.empty()) return;
-    padright(first, file.trunc);
-    first += tail;
+    if (parts.tail.empty()) return;
+    padright(first, trunc, encoding);
+    first += parts.tail;
   };
-  if (first.size() + second.size() <= trunc) {
+  const int firstwidth = textwidth(first, encoding);
+  if (firstwidth + textwidth(second, encoding) <= trunc) {
     first += second;
     puttail();
     if (const int code = replaceline(file, first, line, message); code != rc::kOk) return code;
@@ -110,11 +139,12 @@ int combine(Editor& editor, FileBlock& file, LineRecord* line, std::string& firs
     file.countchange();
     return rc::kOk;
   }
-  if (first.size() >= trunc) {
+  if (firstwidth >= trunc) {
     message = "Cannot join, first line too long";
     return rc::kInvalid;
   }
-  const std::size_t room = trunc - first.size();
+  // The next line gives the characters that fit, never part of one.
+  const std::size_t room = fitbytes(second, trunc - firstwidth, encoding);
   std::string rest = second.substr(room);
   first += second.substr(0, room);
   puttail();
@@ -161,20 +191,19 @@ int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*
   const std::string word = upcased(nextword(text, position));
   const int trunc = file.trunc;
   LineRecord* line = nullptr;
-  std::string first;
-  std::string tail;
+  JoinParts parts;
   if (word.empty()) {
     line = commandline(file);
     if (nonext(file, line)) {
       message = kEndOfFile;
       return rc::kLimit;
     }
-    first.assign(line->text());
-    if (first.size() < static_cast<std::size_t>(trunc)) {
-      first += ' ';
-    } else if (first.size() > static_cast<std::size_t>(trunc)) {
-      tail = first.substr(static_cast<std::size_t>(trunc));
-      first.resize(static_cast<std::size_t>(trunc));
+    parts.first.assign(line->text());
+    if (textwidth(parts.first, file.encoding) < trunc) {
+      parts.first += ' ';
+      parts.limit = trunc;
+    } else {
+      cuttail(file, parts);
     }
   } else if (word == kCursorWord) {
     line = cursorline(file);
@@ -193,7 +222,7 @@ int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*
       return rc::kLimit;
     }
     file.cursorrequestpriority = kAtCursorPriority;
-    firstpartat(line, column, trunc, first, tail);
+    firstpartat(file, line, column, parts);
   } else if (isdigit(word[0])) {
     int column = 0;
     if (!readcolumn(word, column)) {
@@ -209,12 +238,12 @@ int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*
       message = kNotValidField;
       return rc::kLimit;
     }
-    firstpartat(line, column, trunc, first, tail);
+    firstpartat(file, line, column, parts);
   } else {
     message = quoted("Unrecognized join function: ", word);
     return rc::kInvalid;
   }
-  return combine(editor, file, line, first, tail, message);
+  return combine(editor, file, line, parts, message);
 }
 
 int spltjoincommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message& message) {
@@ -227,7 +256,7 @@ int spltjoincommand(Editor& editor, std::string_view, int&, FileBlock*& current,
   }
   std::string text(line->text());
   rtrim(text);
-  if (text.size() < static_cast<std::size_t>(column)) {
+  if (textwidth(text, file.encoding) < column) {
     int position = 5;
     return joincommand(editor, "JOIN CURSOR", position, current, message);
   }

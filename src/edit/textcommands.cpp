@@ -6,6 +6,7 @@
 #include "command/targets/targets.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
+#include "core/textcolumns.h"
 #include "core/words.h"
 #include "devices/messages.h"
 #include "edit/readonly.h"
@@ -31,9 +32,40 @@ LineRecord* startline(const FileBlock& file) {
   return file.currentline;
 }
 
+// The text laid over a UTF-8 line, a character of the text over as many
+// columns as it is wide: the line's characters that it touches go (a wide
+// one whole, blanks keeping the columns of its other half).
+void overlaycolumns(std::string& line, std::string_view text) {
+  constexpr Encoding kUtf8 = Encoding::Utf8;
+  padright(line, textwidth(text, kUtf8), kUtf8);
+  int column = 0;
+  for (std::size_t used = 0; used < text.size();) {
+    const TextChar c = charat(text, used, kUtf8);
+    std::string_view piece = text.substr(c.start, c.length);
+    used = c.end();
+    if (piece == " ") {
+      ++column;
+      continue;
+    }
+    if (piece == "_") piece = " ";
+    const ByteRange taken = outerrange(line, column, column + c.width, kUtf8);
+    const int first = columnof(line, taken.begin, kUtf8);
+    const int last = taken.end < line.size() ? columnof(line, taken.end, kUtf8) : textwidth(line, kUtf8);
+    std::string put(static_cast<std::size_t>(std::max(column - first, 0)), ' ');
+    put += piece;
+    put.append(static_cast<std::size_t>(std::max(last - column - c.width, 0)), ' ');
+    line.replace(taken.begin, taken.size(), put);
+    column += c.width;
+  }
+}
+
 // The text laid over a line: a blank keeps the line's character (a blank
 // where the line is shorter), "_" puts a blank, anything else replaces.
-void overlay(std::string& line, std::string_view text) {
+void overlay(std::string& line, std::string_view text, Encoding encoding) {
+  if (encoding == Encoding::Utf8 && !(isascii(line) && isascii(text))) {
+    overlaycolumns(line, text);
+    return;
+  }
   if (line.size() < text.size()) line.resize(text.size(), ' ');
   for (std::size_t column = 0; column < text.size(); ++column) {
     const char c = text[column];
@@ -72,13 +104,16 @@ int changecase(std::string_view text, int& position, FileBlock& file, Message& m
     from = target->next;
     stop = first->next;
   }
-  const auto left = static_cast<std::size_t>(std::max<int>(file.zoneleft, 1) - 1);
-  const auto right = static_cast<std::size_t>(std::max<int>(file.zoneright, 0));
+  const int leftcolumn = std::max<int>(file.zoneleft, 1) - 1;
+  const int rightcolumn = std::max<int>(file.zoneright, 0);
   std::string work;
   for (LineRecord* line = from; line != stop && line != file.endoffile; line = line->next) {
     if (issentinel(file, line)) continue;
     const std::string_view current = line->text();
-    const std::size_t end = std::min(right, current.size());
+    // The characters wholly inside the zone (bytes or ASCII: its columns).
+    const ByteRange inside = innerrange(current, leftcolumn, rightcolumn, file.encoding);
+    const std::size_t left = inside.begin;
+    const std::size_t end = inside.end;
     if (end <= left) continue;
     work.assign(current);
     std::string zone = work.substr(left, end - left);
@@ -105,17 +140,19 @@ int overlaycommand(Editor& editor, std::string_view text, int& position, FileBlo
 
   const int tab = file.tabcount > 0 ? file.tabstops[0] : 1;
   if (tab > 1) operand.insert(0, static_cast<std::size_t>(tab - 1), ' ');
-  if (operand.size() > kLineMax) operand.resize(kLineMax);
-  const auto trunc = static_cast<std::size_t>(std::max<int>(file.trunc, 0));
-  if (operand.size() > trunc) {
+  // The text is cut between characters, at the columns a line may have.
+  const Encoding encoding = file.encoding;
+  operand.resize(fitbytes(operand, static_cast<int>(kLineMax), encoding));
+  const int trunc = std::max<int>(file.trunc, 0);
+  if (textwidth(operand, encoding) > trunc) {
     postinfo(editor, "Truncated");
-    operand.resize(trunc);
+    operand.resize(fitbytes(operand, trunc, encoding));
   }
 
   LineRecord* line = startline(file);
   if (issentinel(file, line)) return rc::kOk;
   std::string work(line->text());
-  overlay(work, operand);
+  overlay(work, operand, encoding);
   if (!file.casemixed) upcase(work);
   // Compared as it would be stored: without trailing blanks.
   cuttrailingblanks(work);

@@ -48,11 +48,12 @@ int readstring(std::string_view text, int& position, const FileBlock& file, Stri
   return rc::kOk;
 }
 
-void notelastmatch(FileBlock& file, const LineRecord* line, int first, std::size_t length) {
+// first is the match's column from 0; its length counts columns.
+void notelastmatch(FileBlock& file, const LineRecord* line, int first, std::string_view pattern) {
   LastMatch& match = file.editor.command.lastmatch;
   match.line = linenumber(file, line);
   match.first = first;
-  match.last = first + static_cast<int32_t>(length) - 1;
+  match.last = first + textwidth(pattern, file.encoding) - 1;
 }
 
 // Walks the lines between from and the sentinel in the direction, calling
@@ -63,17 +64,18 @@ LineRecord* searchlines(FileBlock& file, LineRecord* from, bool upward, int& ind
   const bool ignorecase = file.caseignore;
   const int left = file.zoneleft;
   const int right = file.zoneright;
+  const Encoding encoding = file.encoding;
   std::string upper;
   LineRecord* line = from;
   LineRecord* stop = upward ? file.topoffile : file.endoffile;
   if (line == stop) return nullptr;
   for (line = upward ? line->previous : line->next; line != nullptr && line != stop;
        line = upward ? line->previous : line->next) {
-    const ZoneView zone = zoneview(line, left, right);
+    const ZoneView zone = zoneview(line, left, right, encoding);
     if (zone.empty()) continue;
     if (ignorecase) {
       copyzone(upper, zone, true);
-      index = test(ZoneView{upper, false});
+      index = test(ZoneView{upper, false, zone.offset});
     } else {
       index = test(zone);
     }
@@ -88,8 +90,9 @@ LineRecord* findstringline(FileBlock& file, LineRecord* from, bool upward,
                            const StringOperand& operand, int& index) {
   const std::string_view pattern = operand.text;
   const bool negated = operand.negated;
-  return searchlines(file, from, upward, index, [pattern, negated](const ZoneView& zone) {
-    const int found = findinzone(pattern, zone);
+  const Encoding encoding = file.encoding;
+  return searchlines(file, from, upward, index, [pattern, negated, encoding](const ZoneView& zone) {
+    const int found = findinzone(pattern, zone, encoding);
     if (negated) return found < 0 ? -1 : -2;
     return found >= 0 ? found : -2;
   });
@@ -108,7 +111,9 @@ int stringtarget(FileBlock& file, LineRecord* from, bool upward, const StringOpe
     message += "\" not found";
     return rc::kNotFound;
   }
-  notelastmatch(file, found, file.zoneleft + index - 1, operand.text.size());
+  const std::string_view line = found->text();
+  notelastmatch(file, found, zonecolumn(line, zoneview(found, file), file.zoneleft, index, file.encoding) - 1,
+                operand.text);
   result = found;
   return rc::kOk;
 }
@@ -176,20 +181,34 @@ int16_t clampcolumn(int column) {
 
 // Searches the zone text of one line from the column pointer; the zone index
 // of the hit or -1.
+// The column (from 1) where the character under the column starts; a column
+// past the end of the line is its own.
+int pointerchar(std::string_view text, int column, Encoding encoding) {
+  if (column < 1) return column;
+  const std::size_t at = columnoffset(text, column - 1, encoding);
+  return at < text.size() ? columnof(text, at, encoding) + 1 : column;
+}
+
+// In a UTF-8 file the search starts at the character after the one under
+// the pointer (rightward) or ends at the one before it (leftward), so a
+// pointer on either half of a wide character stands on that character.
 int searchinline(const FileBlock& file, const LineRecord* line, int pointer, bool leftward,
                  const StringOperand& operand, std::string& buffer) {
-  copyzone(buffer, zoneview(line, file), file.caseignore);
+  const ZoneView zone = zoneview(line, file);
+  copyzone(buffer, zone, file.caseignore);
   const int left = file.zoneleft;
+  const Encoding encoding = file.encoding;
+  const bool bytes = encoding == Encoding::Bytes;
   int index = -1;
   if (leftward) {
-    const int start = pointer - left - 1;
+    const int start = bytes ? pointer - left - 1 : zoneindex(line->text(), zone, pointerchar(line->text(), pointer, encoding), encoding) - 1;
     if (start < 0) return -1;
-    index = operand.negated ? skipback(operand.text, buffer, start)
-                            : findback(operand.text, buffer, start);
+    index = operand.negated ? skipback(operand.text, buffer, start, encoding)
+                            : findback(operand.text, buffer, start, encoding);
   } else {
-    const int start = std::max(pointer - left + 1, 0);
-    index = operand.negated ? skipfwd(operand.text, buffer, start)
-                            : findfwd(operand.text, buffer, start);
+    const int start = bytes ? std::max(pointer - left + 1, 0) : zoneindex(line->text(), zone, pointer + 1, encoding);
+    index = operand.negated ? skipfwd(operand.text, buffer, start, encoding)
+                            : findfwd(operand.text, buffer, start, encoding);
   }
   // A column outside the zone text is no hit (a skip over a pattern longer
   // than the text answers its own start column).
@@ -228,8 +247,9 @@ int stringcoltarget(FileBlock& file, LineRecord* line, LineRecord*& result, bool
     message += "\" not found";
     return rc::kNotFound;
   }
-  file.columnpointer = clampcolumn(left + index);
-  notelastmatch(file, hitline, left + index - 1, operand.text.size());
+  const int column = zonecolumn(hitline->text(), zoneview(hitline, file), left, index, file.encoding);
+  file.columnpointer = clampcolumn(column);
+  notelastmatch(file, hitline, column - 1, operand.text);
   result = hitline;
   return rc::kOk;
 }

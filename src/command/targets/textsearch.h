@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/textcolumns.h"
+
 namespace ostrel {
 
 // The first column at or after start where the pattern occurs.
@@ -17,5 +19,16 @@ int skipfwd(std::string_view pattern, std::string_view text, int start);
 // when it occurs down to column 0.
 // For an empty pattern, or one longer than the text, both skips return start.
 int skipback(std::string_view pattern, std::string_view text, int start);
+
+// The same over UTF-8 text, where a match must start and end between column
+// units (an "e" does not match the e of an e with a combining accent) and a
+// skip steps a character at a time. Columns here are byte offsets of the
+// text; start is one too. With bytes, or ASCII text and pattern, these are
+// the byte searches above.
+bool unitboundary(std::string_view text, std::size_t at, Encoding encoding);
+int findfwd(std::string_view pattern, std::string_view text, int start, Encoding encoding);
+int findback(std::string_view pattern, std::string_view text, int start, Encoding encoding);
+int skipfwd(std::string_view pattern, std::string_view text, int start, Encoding encoding);
+int skipback(std::string_view pattern, std::string_view text, int start, Encoding encoding);
 
 }  // namespace ostrel
