@@ -1,5 +1,7 @@
 #include "core/textcolumns.h"
 
+#include <array>
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -108,14 +110,37 @@ std::string utf8of(char32_t code) {
   return out;
 }
 
-int codewidth(char32_t code) {
-  if (code >= 0x20 && code < 0x7F) return 1;
-  if (code < 0xA0) return -1;
+namespace {
+
+// wcwidth under the UTF-8 locale, asked without a cache.
+int askwidth(char32_t code) {
   const locale_t l = widthlocale();
   if (l == static_cast<locale_t>(nullptr)) return 1;
   const locale_t previous = uselocale(l);
   const int width = wcwidth(static_cast<wchar_t>(code));
   uselocale(previous);
+  return width;
+}
+
+}  // namespace
+
+int codewidth(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return 1;
+  if (code < 0xA0) return -1;
+  // The C library's answers for the Basic Multilingual Plane, each asked once:
+  // switching the thread's locale for every character would make text of
+  // accented or CJK characters several times slower to count than ASCII.
+  // A slot holds the width plus 2, so that the zero it starts with means
+  // not asked yet.
+  static std::array<std::atomic<int8_t>, 0x10000> known{};
+  if (code >= known.size()) return askwidth(code);
+  std::atomic<int8_t>& slot = known[code];
+  int8_t stored = slot.load(std::memory_order_relaxed);
+  if (stored == 0) {
+    stored = static_cast<int8_t>(askwidth(code) + 2);
+    slot.store(stored, std::memory_order_relaxed);
+  }
+  const int width = stored - 2;
   return width;
 }
 
