@@ -1,12 +1,9 @@
 #include "store/journal.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <utility>
 
 #include "core/editor.h"
-#include "core/trymake.h"
 #include "devices/messages.h"
 #include "store/linerecord.h"
 #include "store/linenumbers.h"
@@ -51,156 +48,6 @@ void putview(FileBlock& file, const JournalView& view) {
     }
     screen->view.currentline = line;
   }
-}
-
-// A rewrite entry: the record, its length and form bits, where the bytes
-// that differ begin and their count, then those bytes and the entry's size.
-constexpr std::size_t kEntryHead = sizeof(LineRecord*) + sizeof(uint32_t) + 2 * sizeof(uint16_t);
-constexpr std::size_t kEntryTail = sizeof(uint16_t);
-constexpr std::size_t kFirstRewriteBlock = 256;
-static_assert(kEntryHead + LinePool::kCarvedLargest + kEntryTail <= RewriteLog::kBlockLargest);
-static_assert(LinePool::kCarvedLargest <= UINT16_MAX);
-
-// The record's length and form bits in one word, as an entry keeps them.
-uint32_t headerof(const LineRecord* record) {
-  return record->length | record->linebreak << 26 | record->continues << 29 | record->tabindent << 30 |
-         record->hasraw << 31;
-}
-
-void setheader(LineRecord* record, uint32_t header) {
-  record->length = header & LineRecord::kLongest;
-  record->linebreak = (header >> 26) & 7;
-  record->continues = (header >> 29) & 1;
-  record->tabindent = (header >> 30) & 1;
-  record->hasraw = (header >> 31) & 1;
-}
-
-// Where the two spans of bytes (whole words) begin and end to differ; an
-// empty range when they are the same. Compared a word at a time: a change
-// of every line of a large file compares all of them.
-std::pair<std::size_t, std::size_t> differing(const char* was, const char* now, std::size_t span) {
-  static_assert(std::endian::native == std::endian::little);
-  constexpr std::size_t kWord = sizeof(uint64_t);
-  auto word = [](const char* at) {
-    uint64_t value = 0;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  };
-  std::size_t at = 0;
-  uint64_t bits = 0;
-  for (; at < span; at += kWord) {
-    bits = word(was + at) ^ word(now + at);
-    if (bits != 0) break;
-  }
-  if (at == span) return {0, 0};
-  const std::size_t first = at + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-  std::size_t end = span;
-  for (; end > at; end -= kWord) {
-    bits = word(was + end - kWord) ^ word(now + end - kWord);
-    if (bits != 0) break;
-  }
-  return {first, end - static_cast<std::size_t>(std::countl_zero(bits)) / 8};
-}
-
-// Room for an entry of the bytes at the end of the log; nullptr when no
-// memory is left. A new block is counted in the step's memory.
-char* reserveentry(JournalStep& step, std::size_t bytes) {
-  RewriteLog& log = step.rewrites;
-  if (log.blocks.empty() || log.blocks.back().size - log.blocks.back().used < bytes) {
-    const std::size_t last = log.blocks.empty() ? 0 : log.blocks.back().size;
-    const std::size_t size = std::max(bytes, std::clamp(last * 2, kFirstRewriteBlock, RewriteLog::kBlockLargest));
-    RewriteLog::Block block;
-    block.bytes = trymakearray<char>(size);
-    if (!block.bytes) return nullptr;
-    block.size = size;
-    try {
-      log.blocks.push_back(std::move(block));
-    } catch (...) {
-      return nullptr;
-    }
-    step.bytes += size;
-  }
-  RewriteLog::Block& block = log.blocks.back();
-  char* entry = block.bytes.get() + block.used;
-  block.used += bytes;
-  return entry;
-}
-
-uint16_t entrycount(const char* entry) {
-  uint16_t count = 0;
-  std::memcpy(&count, entry + kEntryHead - sizeof count, sizeof count);
-  return count;
-}
-
-// Puts the bytes the entry holds back into its record, and keeps the ones
-// they replace in their place: the entry then takes the rewrite back again.
-void swapentry(char* entry) {
-  LineRecord* record = nullptr;
-  uint32_t header = 0;
-  uint16_t at = 0;
-  std::memcpy(&record, entry, sizeof record);
-  std::memcpy(&header, entry + sizeof record, sizeof header);
-  std::memcpy(&at, entry + sizeof record + sizeof header, sizeof at);
-  const uint16_t count = entrycount(entry);
-  const uint32_t now = headerof(record);
-  std::memcpy(entry + sizeof record, &now, sizeof now);
-  setheader(record, header);
-  std::swap_ranges(entry + kEntryHead, entry + kEntryHead + count, record->data() + at);
-}
-
-uint16_t entrysize(const char* end) {
-  uint16_t size = 0;
-  std::memcpy(&size, end - kEntryTail, sizeof size);
-  return size;
-}
-
-// The position count entries before the one given.
-std::size_t entriesback(const RewriteLog& log, std::size_t position, std::size_t count) {
-  std::size_t block = position / RewriteLog::kBlockLargest;
-  std::size_t offset = position % RewriteLog::kBlockLargest;
-  for (; count > 0; --count) {
-    if (offset == 0) offset = log.blocks[--block].used;
-    offset -= entrysize(log.blocks[block].bytes.get() + offset);
-  }
-  return block * RewriteLog::kBlockLargest + offset;
-}
-
-// Swaps the op's entries back into their records: the last first on the way
-// back, as the same record may have been rewritten twice in a row.
-void swapentries(RewriteLog& log, const JournalOp& op, bool backward) {
-  if (backward) {
-    std::size_t block = op.index / RewriteLog::kBlockLargest;
-    std::size_t offset = op.index % RewriteLog::kBlockLargest;
-    for (uint32_t i = 0; i < op.count; ++i) {
-      if (offset == 0) offset = log.blocks[--block].used;
-      char* end = log.blocks[block].bytes.get() + offset;
-      offset -= entrysize(end);
-      swapentry(log.blocks[block].bytes.get() + offset);
-    }
-    return;
-  }
-  const std::size_t start = entriesback(log, op.index, op.count);
-  std::size_t block = start / RewriteLog::kBlockLargest;
-  std::size_t offset = start % RewriteLog::kBlockLargest;
-  for (uint32_t i = 0; i < op.count; ++i) {
-    if (offset == log.blocks[block].used) {
-      ++block;
-      offset = 0;
-    }
-    char* entry = log.blocks[block].bytes.get() + offset;
-    swapentry(entry);
-    offset += kEntryHead + entrycount(entry) + kEntryTail;
-  }
-}
-
-// Forgets the log from the position on (UNDO sent by a macro took it back).
-void cutlog(JournalStep& step, std::size_t position) {
-  RewriteLog& log = step.rewrites;
-  const std::size_t block = position / RewriteLog::kBlockLargest;
-  if (block >= log.blocks.size()) return;
-  for (std::size_t i = block + 1; i < log.blocks.size(); ++i) step.bytes -= std::min(step.bytes, log.blocks[i].size);
-  log.blocks.resize(block + 1);
-  log.blocks.back().used = position % RewriteLog::kBlockLargest;
 }
 
 // Frees the records an op holds outside the file.
@@ -265,7 +112,7 @@ void toggle(FileBlock& file, JournalStep& step, JournalOp& op, bool backward) {
       break;
     }
     case JournalOp::Rewritten:
-      swapentries(step.rewrites, op, backward);
+      step.rewrites.swaprun(op.index, op.count, op.first, op.last, backward);
       break;
     case JournalOp::Reordered: {
       std::vector<LineRecord*>& order = step.orders[op.index];
@@ -391,41 +238,23 @@ void journalreplaced(FileBlock& file, LineRecord* out, LineRecord*) {
 bool journalrewrite(FileBlock& file, LineRecord* line, std::string_view text, const LineForm& form) {
   const std::size_t bytes = LinePool::recordbytes(text.size(), form.hasraw, form.raw.size());
   if (!LinePool::carved(bytes) || bytes != LinePool::recordbytes(line)) return false;
-  // The new record is made aside first, its unused end as the record's own,
-  // so that only the bytes that differ count.
   alignas(LineRecord) char aside[LinePool::kCarvedLargest];
-  const LineRecord* made = LinePool::fill(aside, text, form, 0);
-  const std::size_t span = bytes - sizeof(LineRecord);  // whole words
-  const std::size_t filled = made->length + 1 + (made->hasraw ? sizeof(uint32_t) + made->raw().size() : 0);
-  std::memcpy(aside + sizeof(LineRecord) + filled, line->data() + filled, span - filled);
-  const char* was = line->data();
-  const char* now = made->data();
-  const auto [at, end] = differing(was, now, span);
-  const auto count = static_cast<uint16_t>(end - at);
-  const auto size = static_cast<uint16_t>(kEntryHead + count + kEntryTail);
-
+  LineRecord* made = LinePool::fill(aside, text, form, 0);
   Journal& journal = *file.journal;
-  char* entry = reserveentry(journal.open, size);
-  if (entry == nullptr) return false;
+  JournalStep& open = journal.open;
+  const bool joins = open.ops.size() > journal.mergefloor && open.ops.back().kind == JournalOp::Rewritten;
+  const std::size_t had = open.rewrites.bytes();
+  if (!open.rewrites.rewrite(line, *made, joins ? open.ops.back().last : line)) return false;
   JournalStep& step = openstep(file);
-  const uint32_t header = headerof(line);
-  const auto from = static_cast<uint16_t>(at);
-  std::memcpy(entry, &line, sizeof line);
-  std::memcpy(entry + sizeof line, &header, sizeof header);
-  std::memcpy(entry + sizeof line + sizeof header, &from, sizeof from);
-  std::memcpy(entry + sizeof line + sizeof header + sizeof from, &count, sizeof count);
-  std::memcpy(entry + kEntryHead, was + at, count);
-  std::memcpy(entry + kEntryHead + count, &size, sizeof size);
-  std::memcpy(line->data() + at, now + at, count);
-  setheader(line, headerof(made));
-
+  step.bytes += step.rewrites.bytes() - had;
   ++step.lines;
-  const std::size_t position = step.rewrites.end();
-  if (step.ops.size() > journal.mergefloor && step.ops.back().kind == JournalOp::Rewritten) {
-    ++step.ops.back().count;
-    step.ops.back().index = position;
+  if (joins) {
+    JournalOp& op = step.ops.back();
+    ++op.count;
+    op.last = line;
+    op.index = step.rewrites.end();
   } else {
-    step.ops.push_back({nullptr, nullptr, position, 1, JournalOp::Rewritten});
+    step.ops.push_back({line, line, step.rewrites.end(), 1, JournalOp::Rewritten});
     step.bytes += sizeof(JournalOp);
   }
   return true;
@@ -538,12 +367,14 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
     lines += step.ops[i].count;
     if (step.ops[i].kind == JournalOp::Swapped) swapsfrom = step.ops[i].index;
     if (step.ops[i].kind == JournalOp::Rewritten) {
-      rewritesfrom = entriesback(step.rewrites, step.ops[i].index, step.ops[i].count);
+      rewritesfrom = step.rewrites.back(step.ops[i].index, step.ops[i].count);
     }
     freeop(journal.editor, step, step.ops[i]);
   }
   step.swaps.resize(std::min(step.swaps.size(), swapsfrom));
-  cutlog(step, rewritesfrom);
+  const std::size_t had = step.rewrites.bytes();
+  step.rewrites.cut(rewritesfrom);
+  step.bytes -= std::min(step.bytes, had - step.rewrites.bytes());
   journal.replaying = false;
   step.ops.resize(firstop);
   step.lines -= std::min(step.lines, lines);

@@ -20,6 +20,7 @@
 
 #include "core/boundedtext.h"
 #include "store/fileblock.h"
+#include "store/rewritelog.h"
 
 namespace ostrel {
 
@@ -39,8 +40,8 @@ struct JournalOp {
                 // goes back where the record after its previous stands now
     Reordered,  // the lines between first and last stand in a new order; the step's
                 // orders[index] holds the other one
-    Rewritten,  // count records were written over in place; their entries in the step's
-                // rewrites end at index and hold the bytes each had before
+    Rewritten,  // count records, the first first and the last last, were written over in
+                // place; their entries in the step's rewrites end at index
   };
   LineRecord* first = nullptr;
   LineRecord* last = nullptr;
@@ -59,31 +60,6 @@ struct JournalView {
   std::array<ScreenLink*, kScreens> screens{};
   std::array<LineRecord*, kScreens> screenlines{};
   ScreenPosition cursor;
-};
-
-// The bytes records held before they were written over, one entry a
-// rewrite: the record, its length and form bits, where the bytes that differ
-// begin and how many there are, those bytes, and the entry's size again at
-// its end so that the entries can be read from the back. The blocks grow
-// with the step, so that a step of one typed line takes little; a position
-// is a block number times kBlockLargest plus an offset.
-struct RewriteLog {
-  static constexpr std::size_t kBlockLargest = std::size_t{1} << 16;
-  struct Block {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-    std::size_t used = 0;
-  };
-  RewriteLog() = default;
-  RewriteLog(RewriteLog&&) noexcept = default;
-  RewriteLog& operator=(RewriteLog&&) noexcept = default;
-  RewriteLog(const RewriteLog&) = delete;
-  RewriteLog& operator=(const RewriteLog&) = delete;
-
-  std::vector<Block> blocks;
-  std::size_t end() const {
-    return blocks.empty() ? 0 : (blocks.size() - 1) * kBlockLargest + blocks.back().used;
-  }
 };
 
 struct JournalStep {
