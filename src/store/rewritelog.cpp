@@ -1,5 +1,8 @@
 #include "store/rewritelog.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -13,10 +16,27 @@ namespace ostrel {
 namespace {
 
 constexpr std::size_t kFirstBlock = 256;
+constexpr std::size_t kPopulateFrom = std::size_t{64} << 10;
 constexpr std::size_t kGrain = 8;  // records lie on 8-byte boundaries: distances are kept in grains
 static_assert(alignof(LineRecord) == kGrain);
 constexpr std::size_t kLongestEntry = 10 + sizeof(uint32_t) + 3 + 3 + LinePool::kCarvedLargest + 2;
 static_assert(kLongestEntry <= RewriteLog::kBlockLargest && kLongestEntry < 0x8000);
+
+// Asks for the pages of a large block in one call, instead of one page
+// fault for every 4 KiB the entries reach: a change of every line of a large
+// file fills megabytes. Only a request; where the system cannot, the pages
+// come one fault at a time.
+void populate(char* bytes, std::size_t size) {
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(bytes) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) / page * page;
+#ifdef MADV_POPULATE_WRITE
+  if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)first;
+  (void)end;
+#endif
+}
 
 // The record's length and form bits in one word.
 uint32_t headerof(const LineRecord& record) {
@@ -156,6 +176,7 @@ char* RewriteLog::reserve(std::size_t size) {
     block.size = std::max(size, std::clamp(last * 2, kFirstBlock, kBlockLargest));
     block.bytes = trymakearray<char>(block.size);
     if (!block.bytes) return nullptr;
+    if (block.size >= kPopulateFrom) populate(block.bytes.get(), block.size);
     try {
       blocks_.push_back(std::move(block));
     } catch (...) {

@@ -26,7 +26,7 @@ struct LineRecord;
 // after its last entry.
 class RewriteLog {
  public:
-  static constexpr std::size_t kBlockLargest = std::size_t{1} << 16;
+  static constexpr std::size_t kBlockLargest = std::size_t{1} << 20;
 
   RewriteLog() = default;
   RewriteLog(RewriteLog&&) noexcept = default;
