@@ -111,6 +111,9 @@ void toggle(FileBlock& file, JournalStep& step, JournalOp& op, bool backward) {
       }
       break;
     }
+    case JournalOp::Rewritten:
+      step.rewrites.swaprun(op.index, op.count, op.first, op.last, backward);
+      break;
     case JournalOp::Reordered: {
       std::vector<LineRecord*>& order = step.orders[op.index];
       std::vector<LineRecord*> now;
@@ -232,6 +235,31 @@ void journalreplaced(FileBlock& file, LineRecord* out, LineRecord*) {
   step.swaps.push_back(out);
 }
 
+bool journalrewrite(FileBlock& file, LineRecord* line, std::string_view text, const LineForm& form) {
+  const std::size_t bytes = LinePool::recordbytes(text.size(), form.hasraw, form.raw.size());
+  if (!LinePool::carved(bytes) || bytes != LinePool::recordbytes(line)) return false;
+  alignas(LineRecord) char aside[LinePool::kCarvedLargest];
+  LineRecord* made = LinePool::fill(aside, text, form, 0);
+  Journal& journal = *file.journal;
+  JournalStep& open = journal.open;
+  const bool joins = open.ops.size() > journal.mergefloor && open.ops.back().kind == JournalOp::Rewritten;
+  const std::size_t had = open.rewrites.bytes();
+  if (!open.rewrites.rewrite(line, *made, joins ? open.ops.back().last : line)) return false;
+  JournalStep& step = openstep(file);
+  step.bytes += step.rewrites.bytes() - had;
+  ++step.lines;
+  if (joins) {
+    JournalOp& op = step.ops.back();
+    ++op.count;
+    op.last = line;
+    op.index = step.rewrites.end();
+  } else {
+    step.ops.push_back({line, line, step.rewrites.end(), 1, JournalOp::Rewritten});
+    step.bytes += sizeof(JournalOp);
+  }
+  return true;
+}
+
 void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::size_t count, std::size_t bytes) {
   JournalStep& step = openstep(file);
   step.ops.push_back({first, last, 0, static_cast<uint32_t>(count), JournalOp::Unlinked});
@@ -331,15 +359,22 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
   if (found == marks.size()) return false;
   const std::size_t firstop = marks[found].firstop;
   std::size_t swapsfrom = step.swaps.size();
+  std::size_t rewritesfrom = step.rewrites.end();
   journal.replaying = true;
   lines = 0;
   for (std::size_t i = step.ops.size(); i-- > firstop;) {
     toggle(file, step, step.ops[i], true);
     lines += step.ops[i].count;
     if (step.ops[i].kind == JournalOp::Swapped) swapsfrom = step.ops[i].index;
+    if (step.ops[i].kind == JournalOp::Rewritten) {
+      rewritesfrom = step.rewrites.back(step.ops[i].index, step.ops[i].count);
+    }
     freeop(journal.editor, step, step.ops[i]);
   }
   step.swaps.resize(std::min(step.swaps.size(), swapsfrom));
+  const std::size_t had = step.rewrites.bytes();
+  step.rewrites.cut(rewritesfrom);
+  step.bytes -= std::min(step.bytes, had - step.rewrites.bytes());
   journal.replaying = false;
   step.ops.resize(firstop);
   step.lines -= std::min(step.lines, lines);

@@ -1,9 +1,12 @@
 // The undo journal of one file. The line store writes into it what each
-// change needs to be taken back: records stay as they are (a record's text
-// never changes), so a step keeps the records that left the file and the
-// links to put them back, never copies of the text. Undoing a step puts
-// every record back where it was, in reverse order, so the pointers a step
-// kept (the current line, the marks) are valid again.
+// change needs to be taken back: a step keeps the records that left the file
+// and the links to put them back, never copies of whole texts. A line whose
+// new text takes the same bytes in the pool as its record keeps its record:
+// the new text is written over it and the step keeps only the bytes that
+// differ, so that a change of every line of a large file needs no new memory
+// for records. Undoing a step puts every record back where it was and every
+// rewritten record's bytes back as they were, in reverse order, so the
+// pointers a step kept (the current line, the marks) are valid again.
 #pragma once
 
 #include <array>
@@ -17,11 +20,13 @@
 
 #include "core/boundedtext.h"
 #include "store/fileblock.h"
+#include "store/rewritelog.h"
 
 namespace ostrel {
 
 struct Editor;
 struct FileBlock;
+struct LineForm;
 struct LineRecord;
 
 // One change, in a form that is its own way back: toggling it undoes it and
@@ -35,6 +40,8 @@ struct JournalOp {
                 // goes back where the record after its previous stands now
     Reordered,  // the lines between first and last stand in a new order; the step's
                 // orders[index] holds the other one
+    Rewritten,  // count records, the first first and the last last, were written over in
+                // place; their entries in the step's rewrites end at index
   };
   LineRecord* first = nullptr;
   LineRecord* last = nullptr;
@@ -58,6 +65,7 @@ struct JournalView {
 struct JournalStep {
   std::deque<JournalOp> ops;  // in blocks: a step of a million changes is never copied to grow
   std::deque<LineRecord*> swaps;  // one word a replaced line
+  RewriteLog rewrites;
   std::vector<std::vector<LineRecord*>> orders;
   JournalView before;
   JournalView after;
@@ -106,6 +114,11 @@ void stopjournal(FileBlock& file);
 // What the line store writes down; each does nothing without a journal.
 void journaladded(FileBlock& file, LineRecord* record);
 void journalreplaced(FileBlock& file, LineRecord* out, LineRecord* in);
+// Writes the text and form over the line's own record when a record of them
+// takes the same bytes in the pool, and keeps in the open step the bytes
+// that differ. False, with nothing done, when the sizes differ or the step
+// cannot get the memory: the caller then replaces the record.
+bool journalrewrite(FileBlock& file, LineRecord* line, std::string_view text, const LineForm& form);
 // The run first..last (chained through next) left the file after first->previous.
 void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::size_t count, std::size_t bytes);
 // The lines between before and after are about to stand in a new order.

@@ -70,6 +70,12 @@ LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::siz
     memory = cursor_;
     cursor_ += bytes;
   }
+  ++live_;
+  return fill(memory, text, form, indent);
+}
+
+LineRecord* LinePool::fill(void* memory, std::string_view text, const LineForm& form, std::size_t indent) noexcept {
+  const std::size_t length = indent + text.size();
   auto* record = new (memory) LineRecord;
   record->length = static_cast<uint32_t>(length);
   // An indent is mostly a few words of blanks: stored a word at a time.
@@ -91,13 +97,12 @@ LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::siz
     std::memcpy(at, &rawlength, sizeof rawlength);
     if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
   }
-  ++live_;
   return record;
 }
 
 void LinePool::release(LineRecord* record) noexcept {
   if (record == nullptr) return;
-  const std::size_t bytes = recordbytes(record->length, record->hasraw != 0, record->raw().size());
+  const std::size_t bytes = recordbytes(record);
   record->~LineRecord();
   --live_;
   if (bytes > kLargest) {

@@ -26,8 +26,11 @@ struct LineForm {
 // bytes of the text and a NUL, then (only for a line whose bytes on disk
 // differ from what its text writes) the length and bytes it was read as. The
 // text may itself hold NUL bytes; its length is kept, so nothing is lost
-// between loading and saving. A record's text never changes once made:
-// replacing a line makes a new record.
+// between loading and saving. Replacing a line makes a new record, except
+// while the file keeps an undo journal: a new text that takes the same bytes
+// in the pool is then written over the record's own, and the journal keeps
+// the bytes that differ (store/journal.h). Either way the caller goes on with
+// the record replaceline gives back; the one it gave is not to be read again.
 //
 // A record does not carry its line number as such: a change near the top of
 // a file would then have to renumber the rest of it. It carries its place,
@@ -93,6 +96,24 @@ class LinePool {
   LineRecord* make(std::string_view text, const LineForm& form = {}, std::size_t indent = 0) noexcept;
   void release(LineRecord* record) noexcept;
 
+  // The bytes a record of the text and form takes from the pool, and whether
+  // the pool carves it from its blocks (a record that is not carved is
+  // allocated singly). Records that take the same carved bytes may be written
+  // over one another.
+  static std::size_t recordbytes(std::size_t length, bool hasraw, std::size_t rawlength) {
+    const std::size_t rawbytes = hasraw ? sizeof(uint32_t) + rawlength : 0;
+    return (sizeof(LineRecord) + length + 1 + rawbytes + kGrain - 1) / kGrain * kGrain;
+  }
+  static std::size_t recordbytes(const LineRecord* record) {
+    return recordbytes(record->length, record->hasraw != 0, record->raw().size());
+  }
+  static constexpr bool carved(std::size_t bytes) { return bytes <= kLargest; }
+  static constexpr std::size_t kCarvedLargest = 1024;
+  // Makes the record in memory of recordbytes() bytes, unlinked: the fields,
+  // indent blanks, the text, its NUL and the raw bytes. The text and the raw
+  // bytes must not lie in that memory.
+  static LineRecord* fill(void* memory, std::string_view text, const LineForm& form, std::size_t indent) noexcept;
+
   // Bytes handed out for records, the unused ends of blocks left behind
   // included; the untouched rest of the newest block is not counted.
   std::size_t reservedbytes() const { return reserved_ - static_cast<std::size_t>(limit_ - cursor_); }
@@ -101,15 +122,11 @@ class LinePool {
 
  private:
   static constexpr std::size_t kGrain = 8;
-  static constexpr std::size_t kLargest = 1024;  // bigger records are single allocations
+  static constexpr std::size_t kLargest = kCarvedLargest;  // bigger records are single allocations
   static constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
   static constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
   static constexpr std::size_t kPopulateStep = std::size_t{1} << 20;
 
-  static std::size_t recordbytes(std::size_t length, bool hasraw, std::size_t rawlength) {
-    const std::size_t rawbytes = hasraw ? sizeof(uint32_t) + rawlength : 0;
-    return (sizeof(LineRecord) + length + 1 + rawbytes + kGrain - 1) / kGrain * kGrain;
-  }
   bool addblock() noexcept;
   void populate() noexcept;
 

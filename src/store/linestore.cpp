@@ -88,6 +88,9 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
     if (text != old->text()) form.hasraw = false;
   }
   if (!form.hasraw) form.raw = {};
+  // With undo on, the old text would be kept whole: written over in place
+  // instead, the record keeps its memory and the journal the bytes that differ.
+  if (journalling(file) && journalrewrite(file, old, text, form)) return 0;
   LineRecord* record = makeline(file.editor, text, form);
   if (record == nullptr) {
     message = "Out of memory. Unable to replace line in file";
