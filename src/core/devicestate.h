@@ -31,6 +31,9 @@ struct DeviceState {
   // characters. Decided once at start from the environment; off, every file
   // is bytes, as on a terminal of code page 437.
   bool utf8locale = false;
+  // The code point of the character above ASCII that the last key read
+  // typed, or 0 (the keyboard's typedtext).
+  char32_t typedtext = 0;
   ShellPort* shell = nullptr;               // not owned; none: host commands cannot start
 
   // The editor's palette block, made at the first takescreen; whether the

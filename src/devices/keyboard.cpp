@@ -47,11 +47,13 @@ std::string trimmed(const std::string& text) {
 
 int readkey(Editor& editor, int& code) {
   code = key::kNone;
+  editor.devices.typedtext = 0;
   KeyboardPort* keyboard = editor.devices.keyboard;
   if (keyboard == nullptr) return 0;
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
   code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
+  editor.devices.typedtext = stroke->paste ? 0 : stroke->text;
   return 1;
 }
 
@@ -66,6 +68,8 @@ std::optional<std::string> takepaste(Editor& editor) {
 int keywait(Editor& editor) { return waitforkey(editor, false); }
 
 int keywaitlabels(Editor& editor) { return waitforkey(editor, true); }
+
+char32_t typedtext(const Editor& editor) { return editor.devices.typedtext; }
 
 bool altdown(const Editor& editor) { return shiftstateof(editor).alt; }
 bool ctrldown(const Editor& editor) { return shiftstateof(editor).ctrl; }
