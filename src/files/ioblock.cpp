@@ -15,6 +15,7 @@
 #include "devices/messages.h"
 #include "files/disktrace.h"
 #include "files/linescan.h"
+#include "files/utf8check.h"
 
 namespace ostrel {
 
@@ -215,31 +216,13 @@ bool splitpiece(IoBlock& block, Piece& piece) {
   return true;
 }
 
-// The head of text that holds no character cut at its end (the rest comes with more bytes).
-std::size_t wholecharacters(std::string_view text) {
-  const std::size_t size = text.size();
-  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
-    const auto byte = static_cast<unsigned char>(text[size - back]);
-    if (byte < 0x80) return size;
-    if (byte >= 0xC0) {
-      const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-      return length > back ? size - back : size;
-    }
-  }
-  return size;
-}
-
 // Whether the bytes from `from` (in the buffer) to the end of the file are valid UTF-8. The
 // file is read ahead without moving the block's own reading; one that cannot be read ahead
 // counts as not valid.
 bool restisutf8(IoBlock& block, const char* from) {
-  std::string pending;
-  const auto take = [&pending](const char* data, std::size_t length, bool last) {
-    pending.append(data, length);
-    const std::size_t whole = last ? pending.size() : wholecharacters(pending);
-    if (firstbadutf8(std::string_view(pending).substr(0, whole)) != std::string_view::npos) return false;
-    pending.erase(0, whole);
-    return true;
+  Utf8Stream stream;
+  const auto take = [&stream](const char* data, std::size_t length, bool last) {
+    return stream.take({data, length}, !last);
   };
   const bool ended = block.shortread || block.endoffile;
   if (!take(from, static_cast<std::size_t>(block.end - from), ended)) return false;

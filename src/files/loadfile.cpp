@@ -7,6 +7,7 @@
 #include "core/textcolumns.h"
 #include "devices/messages.h"
 #include "files/ioblock.h"
+#include "files/utf8check.h"
 #include "store/linestore.h"
 
 namespace ostrel {
@@ -106,10 +107,12 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
   // reader looks at the rest of the file the first time a line's columns depend on it.
   bool valid = tryutf8;
   int32_t badline = 0;
+  Utf8Stream check;  // the pieces of a line split as bytes may cut a character between them
   while (io.status == io::kGood && !io.endoffile && linesadded < count) {
     std::string_view bytes;
     if (!ioreadline(io, bytes) || io.status != io::kGood) break;
-    if (valid && wholefile && io.nonascii && firstbadutf8(bytes) != std::string_view::npos) {
+    if (valid && wholefile && (io.nonascii || check.waiting()) &&
+        !check.take(bytes, io.linebreak == LineBreak::Joined)) {
       valid = false;
       badline = linesread + 1;
       io.utf8 = false;
