@@ -90,7 +90,9 @@ TEST_F(Utf8Load, AFileIsUtf8WhenTheLocaleIsAndEveryByteIsValid) {
     EXPECT_EQ(outcome, LoadOutcome::Loaded);
     EXPECT_EQ(file.encoding, c.encoding);
     EXPECT_EQ(postedtexts(*editor), c.posted);
-    if (!c.bytes.empty()) EXPECT_EQ(save(file), c.bytes);  // nothing is written of an empty file
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(save(file), c.bytes);  // nothing is written of an empty file
+    }
   }
 }
 
