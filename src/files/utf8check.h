@@ -8,6 +8,12 @@
 
 namespace ostrel {
 
+// The offset of the first byte that is not part of valid UTF-8, or npos: the same answer
+// as firstbadutf8 (overlong forms, surrogates and code points above U+10FFFF are not
+// valid), in one pass made for loading whole files: eight ASCII bytes a step, each
+// character checked in place without decoding it.
+std::size_t firstinvalidutf8(std::string_view text);
+
 // The head of text that holds no character cut at its end (the rest comes with more bytes).
 std::size_t wholecharacters(std::string_view text);
 

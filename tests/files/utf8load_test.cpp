@@ -7,6 +7,7 @@
 #include "core/textcolumns.h"
 #include "files/loadfile.h"
 #include "files/startupload.h"
+#include "files/utf8check.h"
 #include "files/writefile.h"
 #include "store/filering.h"
 #include "store/linestore.h"
@@ -202,6 +203,19 @@ TEST_F(Utf8Load, LinesJoiningAFileCountItsColumns) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], isutf8(encoding) ? kE + "       x" : kE + "      x");
     EXPECT_EQ(lines.size(), isutf8(encoding) ? 4u : 5u);
+  }
+}
+
+// The loader's own check gives the same answer as the shared one on every lead byte with
+// every second byte, at every length.
+TEST(Utf8Check, AgreesWithTheSharedCheck) {
+  for (int lead = 0x80; lead < 0x100; ++lead) {
+    for (int second = 0; second < 0x100; ++second) {
+      for (const std::string tail : {"", "\x80", "\x80\x80", "\xBF\x80x", "x"}) {
+        const std::string text = "ab" + std::string(1, static_cast<char>(lead)) + static_cast<char>(second) + tail;
+        ASSERT_EQ(firstinvalidutf8(text), firstbadutf8(text)) << lead << " " << second << " " << tail.size();
+      }
+    }
   }
 }
 
