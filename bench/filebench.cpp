@@ -3,6 +3,7 @@
 // editor doing the same (bench/loadsave.sh).
 //   filebench load FILE
 //   filebench save FILE
+// With a third operand utf8, the locale counts as UTF-8 (the file may load as UTF-8 text).
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,12 +17,14 @@
 #include "store/filering.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "save") != 0)) {
-    std::fprintf(stderr, "usage: filebench load|save FILE\n");
+  const bool utf8 = argc == 4 && std::strcmp(argv[3], "utf8") == 0;
+  if ((argc != 3 && !utf8) || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "save") != 0)) {
+    std::fprintf(stderr, "usage: filebench load|save FILE [utf8]\n");
     return 2;
   }
   const bool save = std::strcmp(argv[1], "save") == 0;
   auto* editor = new ostrel::Editor;  // never freed: the editor leaves its last file to the system too
+  editor->devices.utf8locale = utf8;
   ostrel::FileBlock* current = nullptr;
   if (ostrel::newfileblock(*editor, current) != 0) return 1;
   current->name = argv[2];

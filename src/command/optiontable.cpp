@@ -3,6 +3,7 @@
 #include <array>
 
 #include "command/targets/points.h"
+#include "command/encodingoption.h"
 #include "command/extract.h"
 #include "command/query.h"
 #include "command/set.h"
@@ -81,6 +82,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"TOL", 3, 59}, kNo, kNo, extracttol},
     {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
+    {{"ENCODING", 3, 71}, setencoding, showencoding, extractencoding},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

@@ -28,9 +28,10 @@ NameSets makenamesets();
 struct FileState {
   NameSets namesets = makenamesets();
 
-  // The buffer used when no heap buffer can be had: 512 bytes of fill plus the 512-byte
-  // carry room of an input buffer. It serves one IoBlock at a time.
-  std::array<char, 1024> staticbuffer{};
+  // The buffer used when no heap buffer can be had: 512 bytes of fill plus the carry room
+  // of an input buffer (512 bytes, 2048 reading UTF-8: a piece of a long UTF-8 line). It
+  // serves one IoBlock at a time.
+  std::array<char, 2560> staticbuffer{};
   bool staticbufferinuse = false;
 
   // Bytes buffered per write by a new IoBlock, and read per fill.

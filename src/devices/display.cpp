@@ -74,7 +74,7 @@ void closescreen(Editor& editor) {
 void showscreen(Editor& editor) {
   DeviceState& dev = editor.devices;
   if (!dev.display || dev.port == nullptr || dev.screengiven) return;
-  dev.port->show(dev.display->cells, dev.display->rows(), dev.display->columns);
+  dev.port->showdisplay(*dev.display);
 }
 
 void takescreen(Editor& editor) {

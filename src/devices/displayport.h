@@ -29,6 +29,9 @@ class DisplayPort {
   // Makes the buffer visible: rows x columns cells in row-major order.
   // Ignored while the user owns the screen.
   virtual void show(const std::vector<Cell>& cells, int rows, int columns) = 0;
+  // The same for the whole display record: a screen that draws characters
+  // with combining marks takes their text from the record's cluster list.
+  virtual void showdisplay(const DisplayRecord& display) { show(display.cells, display.rows(), display.columns); }
   // Sets the 16 palette registers (6-bit values), where the screen allows.
   virtual void setpalette(const std::array<uint8_t, 16>& registers) = 0;
   // Gives the screen back to the user's line mode, and takes it again.

@@ -47,6 +47,7 @@ std::string trimmed(const std::string& text) {
 
 int readkey(Editor& editor, int& code) {
   code = key::kNone;
+  editor.devices.keytext = 0;
   KeyboardPort* keyboard = editor.devices.keyboard;
   if (keyboard == nullptr) return 0;
   const auto stroke = keyboard->poll(kIdlePollMs);
@@ -67,6 +68,8 @@ std::optional<std::string> takepaste(Editor& editor) {
 int keywait(Editor& editor) { return waitforkey(editor, false); }
 
 int keywaitlabels(Editor& editor) { return waitforkey(editor, true); }
+
+char32_t typedtext(const Editor& editor) { return editor.devices.keytext; }
 
 bool altdown(const Editor& editor) { return shiftstateof(editor).alt; }
 bool ctrldown(const Editor& editor) { return shiftstateof(editor).ctrl; }

@@ -22,6 +22,11 @@ int keywait(Editor& editor);
 // been followed, so that the loop can draw the new screens.
 int keywaitlabels(Editor& editor);
 
+// The code point of the character above ASCII that the last key read typed
+// (its key code is then its code page 437 byte, or key::kText where that code
+// page lacks it), or 0: a field of UTF-8 text takes the character.
+char32_t typedtext(const Editor& editor);
+
 // The text of the paste that key::kPaste announced; none when the keyboard
 // could not hold it.
 std::optional<std::string> takepaste(Editor& editor);

@@ -42,6 +42,10 @@ inline constexpr int kXtab = 511;
 // A paste from the terminal: no key table gives it, DEFINE cannot change it.
 // Its text is taken with takepaste.
 inline constexpr int kPaste = 600;
+// A typed character above ASCII that has no code page 437 byte: no key table
+// gives it, DEFINE cannot change it. Its code point is the keyboard's typed
+// text (keyboard.h); only a field of UTF-8 text takes it.
+inline constexpr int kText = 601;
 
 // PF1-PF10 are 315-324, PF11-PF40 340-369.
 constexpr int pf(int number) { return number <= 10 ? 314 + number : 329 + number; }

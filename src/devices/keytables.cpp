@@ -18,6 +18,9 @@ constexpr uint8_t kPadSlash = 225;
 int translatekeystroke(const KeyTables& t, KeyStroke stroke) {
   uint8_t character = stroke.character;
   uint8_t scan = stroke.scan;
+  // A typed character with no byte of its own is no key of the tables: not
+  // the NUL that character 0 would type.
+  if (scan == 0 && character == 0 && stroke.text != 0) return key::kText;
   // A character entered with Alt and the numeric keypad is taken as it is.
   if (scan == 0) return character;
   if (character == kEnhancedPrefix) character = 0;

@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "core/editor.h"
+#include "core/textcolumns.h"
 #include "core/trymake.h"
 #include "devices/messages.h"
 #include "files/disktrace.h"
 #include "files/linescan.h"
+#include "files/utf8check.h"
 
 namespace ostrel {
 
@@ -40,7 +42,8 @@ void fail(IoBlock& block, int status, int error, std::string_view text) {
 // Tries heap buffers of falling sizes, then the one shared static buffer.
 bool getbuffer(IoBlock& block) {
   FileState& state = block.editor.files;
-  const std::size_t extra = block.mode == IoMode::Input ? kPieceMax : 0;
+  // Reading, the room for the bytes carried from one fill to the next.
+  const std::size_t extra = block.mode != IoMode::Input ? 0 : block.utf8 ? kUtf8Window : kPieceMax;
   for (;;) {
     const std::size_t bytes = block.buffersize + extra;
     if (bytes <= state.heapbufferlimit) {
@@ -163,6 +166,7 @@ void readtail(IoBlock& block) {
 // no other follows them.
 void notetabs(IoBlock& block, const char* start, const ScannedTabs& tabs) {
   block.hastab = tabs.count > 0;
+  block.nonascii = tabs.high;
   block.leadingtabs = tabs.count > 0 && tabs.last == start + tabs.count - 1 ? tabs.count : 0;
 }
 
@@ -179,16 +183,75 @@ void countlineend(IoBlock& block, LineBreak linebreak) {
   block.lineendfound = true;
 }
 
-// A piece of kSplitLength bytes of a longer line at the position.
+// The bytes of the first piece of UTF-8 text in [start, end): at most 511 columns and
+// kUtf8PieceBytes bytes, ending between characters (at least one code point, however many
+// combining marks follow it).
+std::size_t utf8piece(const char* start, const char* end) {
+  const std::size_t available = static_cast<std::size_t>(end - start);
+  const std::string_view text(start, available < kUtf8Window ? available : kUtf8Window);
+  std::size_t at = 0;
+  int columns = 0;
+  while (at < text.size()) {
+    const TextChar c = charat(text, at, Encoding::Utf8);
+    if (columns + c.width > static_cast<int>(kSplitLength) || c.end() > kUtf8PieceBytes) break;
+    columns += c.width;
+    at = c.end();
+  }
+  if (at == 0 && !text.empty()) at = static_cast<std::size_t>(decodeutf8(text, 0).length);
+  return at;
+}
+
+// A piece of a longer line at the position: kSplitLength bytes, or reading UTF-8 as much as
+// utf8piece takes.
 bool splitpiece(IoBlock& block, Piece& piece) {
   const char* start = block.position;
-  block.hastab = std::memchr(start, '\t', kSplitLength) != nullptr;
+  const std::size_t length = block.utf8 ? utf8piece(start, block.end) : kSplitLength;
+  block.hastab = std::memchr(start, '\t', length) != nullptr;
+  block.nonascii = true;
   block.leadingtabs = 0;
   block.linebreak = LineBreak::Joined;
-  block.position += kSplitLength;
+  block.position += length;
   block.injoin = true;
-  piece = Piece{start, kSplitLength, true};
+  piece = Piece{start, length, true};
   return true;
+}
+
+// Whether the bytes from `from` (in the buffer) to the end of the file are valid UTF-8. The
+// file is read ahead without moving the block's own reading; one that cannot be read ahead
+// counts as not valid.
+bool restisutf8(IoBlock& block, const char* from) {
+  Utf8Stream stream;
+  const auto take = [&stream](const char* data, std::size_t length, bool last) {
+    return stream.take({data, length}, !last);
+  };
+  const bool ended = block.shortread || block.endoffile;
+  if (!take(from, static_cast<std::size_t>(block.end - from), ended)) return false;
+  if (ended) return true;
+  off_t offset = ::lseek(block.handle, 0, SEEK_CUR);
+  if (offset < 0) return false;
+  std::array<char, 65536> look;
+  for (;;) {
+    const ssize_t n = ::pread(block.handle, look.data(), look.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (!take(look.data(), static_cast<std::size_t>(n), n == 0)) return false;
+    if (n == 0) return true;
+    offset += n;
+  }
+}
+
+void checkutf8from(IoBlock& block, const char* from) {
+  if (!block.utf8 || block.utf8checked) return;
+  block.utf8checked = true;
+  block.utf8 = restisutf8(block, from);
+}
+
+// Whether a line of length bytes from start, whose end is in the buffer, is over 511
+// columns: then it is split.
+bool overlong(IoBlock& block, const char* start, std::size_t length) {
+  if (length <= kSplitLength) return false;
+  checkutf8from(block, start);
+  return !block.utf8 || utf8piece(start, start + length) < length;
 }
 
 // The next line or piece into piece; false at the end of the file or on an error.
@@ -218,7 +281,12 @@ bool nextline(IoBlock& block, Piece& piece) {
   const bool linefeeds = block.terminator == '\n';
   // Without its terminator in sight, a line is surely too long once this many bytes are
   // there (one more with LF ends: the last of them may be the CR of a CR LF).
-  const std::size_t sure = linefeeds ? kPieceMax + 1 : kPieceMax;
+  // (Reading UTF-8: kUtf8Window, once the rest of the file is known to be UTF-8.)
+  const auto surelength = [&block, linefeeds] {
+    const std::size_t window = block.utf8 ? kUtf8Window : kPieceMax;
+    return linefeeds ? window + 1 : window;
+  };
+  std::size_t sure = surelength();
 
   for (;;) {
     const char* start = block.position;
@@ -241,7 +309,7 @@ bool nextline(IoBlock& block, Piece& piece) {
         }
       }
       const std::size_t length = static_cast<std::size_t>(textend - start);
-      if (length > kSplitLength) return splitpiece(block, piece);
+      if (overlong(block, start, length)) return splitpiece(block, piece);
       block.position = const_cast<char*>(stop) + 1;
       if (linebreak != LineBreak::LF) block.lineendstate = 2;
       block.linebreak = linebreak;
@@ -250,7 +318,12 @@ bool nextline(IoBlock& block, Piece& piece) {
       piece = Piece{start, length, false};
       return true;
     }
-    if (static_cast<std::size_t>(block.end - start) >= sure) return splitpiece(block, piece);
+    const std::size_t available = static_cast<std::size_t>(block.end - start);
+    if (block.utf8 && !block.utf8checked && available >= (linefeeds ? kPieceMax + 1 : kPieceMax)) {
+      checkutf8from(block, start);
+      sure = surelength();
+    }
+    if (available >= sure) return splitpiece(block, piece);
     // The rest is too short to tell: carry it and read on.
     fill(block);
     if (block.status != io::kGood) return false;
@@ -258,7 +331,7 @@ bool nextline(IoBlock& block, Piece& piece) {
       const std::size_t carried = static_cast<std::size_t>(block.end - block.buffer);
       if (carried == 0) return false;
       block.endoffile = false;
-      if (carried > kSplitLength) return splitpiece(block, piece);
+      if (overlong(block, block.buffer, carried)) return splitpiece(block, piece);
       // The file's last line, without a line end.
       ScannedTabs lasttabs;
       findlineend(block.buffer, block.end, block.terminator, lasttabs);
@@ -298,6 +371,7 @@ void ioopenin(IoBlock& block) {
   block.lineendcounts = {};
   block.injoin = false;
   block.knownstop = nullptr;
+  block.utf8checked = false;
   block.tail.clear();
   block.buffersize = block.editor.files.readfillsize;
   if (!getbuffer(block)) return;
@@ -385,6 +459,10 @@ void ioopenhandle(IoBlock& block, int handle) {
   block.end = block.buffer + block.buffersize;
 }
 
+void iocheckutf8(IoBlock& block) {
+  if (block.position != nullptr) checkutf8from(block, block.position);
+}
+
 bool ioreadline(IoBlock& block, std::string_view& line) {
   if (block.status != io::kGood) return false;
   Piece piece;
@@ -404,9 +482,9 @@ bool ioreadline(IoBlock& block, std::string_view& line) {
   }
   if (!found) return false;
   if (piece.split) {
-    std::memcpy(block.splitline.data(), piece.start, kSplitLength);
+    std::memcpy(block.splitline.data(), piece.start, piece.length);
     ++block.splitcount;
-    line = std::string_view(block.splitline.data(), kSplitLength);
+    line = std::string_view(block.splitline.data(), piece.length);
   } else {
     line = std::string_view(piece.start, piece.length);
   }

@@ -42,6 +42,11 @@ inline constexpr int kNoFit = 298;  // the loader's: memory ran out while adding
 
 inline constexpr std::size_t kPieceMax = 512;   // the reader looks this far for a terminator
 inline constexpr std::size_t kSplitLength = 511;
+// Reading UTF-8 text, a piece is at most 511 columns and never cuts a character; the reader
+// looks this far for a terminator, and a piece is at most kUtf8PieceBytes bytes (so that
+// the last character looked at is always whole).
+inline constexpr std::size_t kUtf8Window = 2048;
+inline constexpr std::size_t kUtf8PieceBytes = kUtf8Window - 4;
 
 enum class IoMode : int16_t { Input = 0, Output = 1 };
 
@@ -95,7 +100,17 @@ struct IoBlock {
   LineBreak linebreak = LineBreak::Missing;
   bool continues = false;
   bool hastab = false;
+  // Whether it may hold a byte above 0x7F: the scan for its end saw one (a piece of a
+  // longer line always says so).
+  bool nonascii = false;
   std::size_t leadingtabs = 0;  // its tabs when all of them lead the line, else 0
+  // Reading: split lines over 511 columns of UTF-8 text (never inside a character) rather
+  // than over 511 bytes. Set before the block is opened (its buffer has more carry room).
+  bool utf8 = false;
+  // Whether the rest of the file has been looked at for valid UTF-8 (once, when a line first
+  // needs it: a long line or one with tabs, whose columns depend on it); utf8 goes off
+  // when it is not valid.
+  bool utf8checked = false;
   bool injoin = false;         // the next piece continues the last one
   // Reading a line longer than a piece: where its terminator was found (or the end of the
   // data, when it was not), so that the pieces before it are not searched again.
@@ -120,7 +135,7 @@ struct IoBlock {
   std::unique_ptr<char[]> heapbuffer;
   bool staticbuffer = false;
   // A split piece lives here (per block, so two open blocks never share it).
-  std::array<char, kPieceMax> splitline{};
+  std::array<char, kUtf8Window> splitline{};
 };
 
 // A new IoBlock for the name with its initial values; 0, or 201 when there is no memory.
@@ -137,10 +152,14 @@ void ioopenhandle(IoBlock& block, int handle);
 
 // The next line without its terminator, or none at end of file or on error. The text lives
 // in the block and is valid until the next call; it may hold any byte. A line over 511
-// bytes comes as pieces of 511. The block's linebreak, continues and hastab describe it.
+// bytes comes as pieces of 511 (reading UTF-8: over 511 columns, as pieces of at most 511
+// columns that end between characters). The block's linebreak, continues and hastab describe it.
 std::optional<std::string_view> ioreadline(IoBlock& block);
 // The same into line: true with a line, false at end of file or on error.
 bool ioreadline(IoBlock& block, std::string_view& line);
+// Reading UTF-8 (utf8 set): makes sure the rest of the file, from the position, has been
+// found valid UTF-8; when it is not, utf8 goes off and the rest is read as bytes.
+void iocheckutf8(IoBlock& block);
 // Appends the text and the block's line end.
 void iowriteline(IoBlock& block, std::string_view text);
 // Appends the text and the line end given (which may be empty).

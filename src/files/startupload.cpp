@@ -38,6 +38,7 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.editor.files.readtrace = nullptr;
   file.lineend = form.lineend;
   file.tail = std::move(form.tail);
+  file.encoding = form.encoding;
   file.currentline = file.topoffile;
   // What was loaded is where undo begins.
   startjournal(file);
@@ -57,7 +58,15 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   if (load.outcome == LoadOutcome::Unreadable || load.outcome == LoadOutcome::Partial) file.readonly = true;
   file.disk = DiskWatch{};
   if (load.outcome == LoadOutcome::Loaded) file.disk.file = trace.readidentity();
-  if (load.outcome == LoadOutcome::NewFile) file.disk.file.state = DiskIdentity::State::Absent;
+  if (load.outcome == LoadOutcome::NewFile) {
+    file.disk.file.state = DiskIdentity::State::Absent;
+    // What is typed into a new file goes in as UTF-8 where the locale is.
+    file.encoding = file.editor.devices.utf8locale ? Encoding::Utf8 : Encoding::Bytes;
+  }
+  if (form.utf8invalid && load.outcome != LoadOutcome::NewFile) {
+    postinfo(file.editor, "not valid UTF-8 at line " + std::to_string(form.badline > 0 ? form.badline : file.size() + 1) +
+                              ": shown byte by byte");
+  }
   // A save in place that never finished left the whole old text in a copy: the file may
   // be old, new or part of each, and the user has to know where the old text is.
   for (const std::string& copy : keptcopies(file.name)) {

@@ -153,7 +153,7 @@ void commandtype(KeyContext& c) {
     }
     return;
   }
-  if (st.key < 1) {
+  if (st.key < 1 || st.key > 255) {
     beep(c.editor);
     return;
   }
@@ -254,7 +254,7 @@ constexpr KeyAction kCommandKeys[] = {
 void prefixtype(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
-  if (st.key < 1) {
+  if (st.key < 1 || st.key > 255) {
     // A character without a byte of its own: the prefix area holds bytes.
     beep(c.editor);
     return;
@@ -361,7 +361,7 @@ void texttype(KeyContext& c) {
   }
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
-  if (st.key < 1) {
+  if (st.key < 1 || st.key > 255) {
     // A character that code page 437 lacks cannot go into a byte file.
     beep(c.editor);
     return;

@@ -232,9 +232,9 @@ void runkey(KeyContext& c) {
   const FieldKeys& table = fieldkeys(c.state.screen != nullptr ? c.state.kind : field::kOutside);
   if (const KeyAction* action = findkey(table.keys, code)) {
     action->act(c);
-  } else if (((code >= 1 && code <= 255) || (code == 0 && c.editor.devices.keytext != 0)) &&
+  } else if (((code >= 1 && code <= 255) || code == key::kText) &&
              table.typing != nullptr) {
-    // A character typed (code 0: one that code page 437 lacks); the field
+    // A character typed (key::kText: one that code page 437 lacks); the field
     // takes it or refuses it.
     table.typing(c);
   } else {

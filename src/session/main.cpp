@@ -9,10 +9,13 @@
 #include "core/editor.h"
 #include "session/options.h"
 #include "session/session.h"
+#include "session/userlocale.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   ostrel::Editor editor;
+  // Decided once, before any file is loaded.
+  editor.devices.utf8locale = ostrel::userlocaleisutf8();
   editor.options = ostrel::parseoptions(words);
   ostrel::terminal::Terminal terminal;
   ostrel::shell::SystemShell shell;

@@ -22,6 +22,38 @@ TEST_F(KeyboardTest, ReadKeyWithNothingWaitingGivesMinusOne) {
   EXPECT_EQ(code, 317);
 }
 
+// A character above ASCII comes with its code point, for a field of UTF-8 text;
+// any other key, and an empty poll, clears it.
+TEST_F(KeyboardTest, TypedCharactersCarryTheirCodePoint) {
+  open();
+  struct Case {
+    const char* what;
+    KeyStroke stroke;
+    int code;
+    char32_t text;
+  };
+  const Case cases[] = {
+      {"e acute", {0x82, 0, false, 0xE9}, 0x82, 0xE9},
+      {"sharp s", {0xE1, 0, false, 0xDF}, 0xE1, 0xDF},
+      {"a CJK character", {0, 0, false, 0x4E2D}, key::kText, 0x4E2D},
+      {"a plain key after it", pc::typed('a'), 'a', 0},
+      {"Alt and keypad digits", {0x82, 0}, 0x82, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keyboard.push(c.stroke);
+    int code = 0;
+    ASSERT_EQ(readkey(editor, code), 1);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(typedtext(editor), c.text);
+  }
+  keyboard.push({0, 0, false, 0xE9});
+  int code = 0;
+  readkey(editor, code);
+  readkey(editor, code);
+  EXPECT_EQ(typedtext(editor), 0U);
+}
+
 TEST_F(KeyboardTest, KeyWaitShowsCapsAndNumWhileWaiting) {
   open();
   ShiftState caps;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devices/keycodes.h"
 #include "devices/keytables.h"
 #include "devices/pckeys.h"
 
@@ -54,6 +55,9 @@ TEST(KeyTables, KeystrokesGiveTheirCodesAtStart) {
       {"Alt-Space is a blank", {32, 57}, 32},
       {"Alt and keypad digits", {0x82, 0}, 0x82},
       {"Alt and keypad digits, Esc", {27, 0}, 27},
+      {"typed e acute: its code page 437 byte", {0x82, 0, false, 0xE9}, 0x82},
+      {"typed character without a byte: no NUL, no key of the tables", {0, 0, false, 0x4E2D}, key::kText},
+      {"Ctrl-Space is still NUL's key", {0, 3}, 256 + 3},
       {"unknown key", pc::kUnknown, 256},
   };
   const KeyTables tables = initialkeytables();

@@ -1,13 +1,15 @@
 // The key translator on anything a terminal may send: the bytes after an Escape decoded as a
 // sequence (complete or not), key names as ncurses may report them, characters with and
 // without Alt, and every keystroke then through the editor's key tables. Nothing may crash,
-// and every keystroke gives a key code the tables know.
+// and every keystroke gives a key code the tables know (or the code of a typed character the
+// tables do not hold).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/keytables.h"
+#include "devices/keycodes.h"
 #include "devices/keytables.h"
 #include "devices/terminal/keytranslate.h"
 
@@ -15,7 +17,8 @@ namespace {
 
 void through(const ostrel::KeyTables& tables, ostrel::KeyStroke stroke) {
   const int code = ostrel::translatekeystroke(tables, stroke);
-  if (code < -1 || code > 511) {
+  // A typed character with no byte of its own is the one code beyond the tables'.
+  if ((code < -1 || code > 511) && code != ostrel::key::kText) {
     std::fprintf(stderr, "keytranslate: key code %d out of range\n", code);
     std::abort();
   }

@@ -153,10 +153,11 @@ KeyStroke characterstroke(char32_t c) {
   }
   if (c >= 1 && c <= 26) return pc::ctrl(static_cast<char>('a' + c - 1));
   if (c < 127) return pc::typed(static_cast<uint8_t>(c));
-  // Other characters are typed as their code page 437 byte, as if entered with
-  // Alt and the numeric keypad; those it lacks cannot be typed.
-  if (auto byte = byteofglyph(c)) return {*byte, 0};
-  return pc::kUnknown;
+  // Other characters carry their code point, for a field of UTF-8 text, and
+  // their code page 437 byte, as if entered with Alt and the numeric keypad,
+  // for a field of bytes (0 where that code page lacks the character).
+  const std::optional<uint8_t> byte = byteofglyph(c);
+  return {byte.value_or(0), 0, false, c};
 }
 
 // Parameters of a CSI sequence: numbers separated by ";" (missing ones are 1).

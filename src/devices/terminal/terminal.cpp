@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/fatal.h"
-#include "devices/terminal/cp437.h"
+#include "devices/terminal/cellglyphs.h"
 #include "devices/terminal/keytranslate.h"
 #include "devices/terminal/pastecollector.h"
 
@@ -24,7 +24,8 @@ namespace ostrel::terminal {
 
 namespace {
 
-constexpr uint32_t kNotShown = 0xFFFFFFFFu;
+// No cell of the buffer is drawn as this: what has not been shown yet.
+constexpr Cell kNotShown{0xFFFFFFFFu, 0xFF, CellKind::Follow};
 constexpr int kSequenceWaitMs = 10;
 constexpr std::size_t kSequenceMax = 24;
 // The code ncurses gives for the start of a bracketed paste: far above its own key codes
@@ -49,10 +50,14 @@ std::array<short, 3> rgbof(uint8_t value) {
   return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
+// The glyphs and keys go through the wide-character calls, which need a UTF-8
+// character type. The start-up has already chosen the locale from the user's
+// environment (and C.UTF-8 where that is not UTF-8); this only makes sure of
+// it for a terminal opened without that start-up.
 void ensureutf8() {
-  std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
 }
 
 bool capability(const char* name) {
@@ -276,6 +281,19 @@ void Terminal::forgetshown() {
 }
 
 void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncount) {
+  static const std::vector<std::string> noclusters;
+  drawcells(cells, rowcount, columncount, noclusters);
+}
+
+void Terminal::showdisplay(const DisplayRecord& display) {
+  drawcells(display.cells, display.rows(), display.columns, display.clusters);
+}
+
+// Only cells whose drawn form changed are handed to ncurses. The drawn form of
+// a wide character depends on the cell after it, and that of a right half on
+// the cell before, so a change next to a wide character redraws both sides.
+void Terminal::drawcells(const std::vector<Cell>& cells, int rowcount, int columncount,
+                         const std::vector<std::string>& clusters) {
   if (!curses_) return;
   if (given_) {
     if (!implicit_) return;
@@ -285,16 +303,22 @@ void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncoun
   const int rowsshown = std::min(rowcount, shownrows_);
   const int columnsshown = std::min(columncount, showncolumns_);
   const int foregrounds = curses_->sixteen ? 16 : 8;
+  std::array<wchar_t, CCHARW_MAX + 1> text{};
   for (int r = 0; r < rowsshown; ++r) {
+    const Cell* row = &cells[static_cast<std::size_t>(r * columncount)];
+    bool afterwide = false;
     for (int c = 0; c < columnsshown; ++c) {
-      const Cell& cell = cells[static_cast<std::size_t>(r * columncount + c)];
-      const uint32_t packed = static_cast<uint32_t>(cell.character) << 8 | cell.attribute;
-      uint32_t& was = shown_[static_cast<std::size_t>(r * showncolumns_ + c)];
-      if (was == packed) continue;
-      was = packed;
-      const int fg = cell.attribute & 0x0F;
-      const int bg = (cell.attribute >> 4) & 7;
-      attr_t attributes = (cell.attribute & 0x80) ? A_BLINK : A_NORMAL;
+      const Cell* next = c + 1 < columnsshown ? &row[c + 1] : nullptr;
+      bool wide = false;
+      const Cell drawn = drawnform(row[c], next, afterwide, clusters, wide);
+      afterwide = wide;
+      Cell& was = shown_[static_cast<std::size_t>(r * showncolumns_ + c)];
+      if (was == drawn) continue;
+      was = drawn;
+      if (drawn.kind == CellKind::Follow) continue;  // the wide character before it covers it
+      const int fg = drawn.attribute & 0x0F;
+      const int bg = (drawn.attribute >> 4) & 7;
+      attr_t attributes = (drawn.attribute & 0x80) ? A_BLINK : A_NORMAL;
       short pair = 0;
       if (curses_->colours) {
         const int shownfg = curses_->sixteen ? fg : fg & 7;
@@ -305,10 +329,13 @@ void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncoun
         if (fg & 8) attributes |= A_BOLD;
         if (bg == 0 && (fg & 7) == 1) attributes |= A_UNDERLINE;
       }
-      const wchar_t glyph[2] = {static_cast<wchar_t>(glyphof(cell.character)), L'\0'};
-      cchar_t drawn;
-      setcchar(&drawn, glyph, attributes, pair, nullptr);
-      mvwadd_wch(stdscr, r, c, &drawn);
+      const std::u32string glyphs = glyphsof(drawn, clusters, CCHARW_MAX - 1);
+      std::size_t length = 0;
+      for (char32_t g : glyphs) text[length++] = static_cast<wchar_t>(g);
+      text[length] = L'\0';
+      cchar_t cell;
+      setcchar(&cell, text.data(), attributes, pair, nullptr);
+      mvwadd_wch(stdscr, r, c, &cell);
     }
   }
   wnoutrefresh(stdscr);

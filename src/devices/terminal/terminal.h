@@ -30,6 +30,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   int columns() const override;
   bool colour() const override;
   void show(const std::vector<Cell>& cells, int rows, int columns) override;
+  void showdisplay(const DisplayRecord& display) override;
   void setpalette(const std::array<uint8_t, 16>& registers) override;
   void givescreen() override;
   void takescreen() override;
@@ -55,6 +56,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   std::optional<KeyStroke> readpaste();
   void bracketedpaste(bool on);
   void forgetshown();
+  void drawcells(const std::vector<Cell>& cells, int rows, int columns, const std::vector<std::string>& clusters);
   void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
@@ -62,7 +64,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
   bool interruptkey_ = false;  // Ctrl+C raises the interrupt signal (a macro runs)
-  std::vector<uint32_t> shown_;  // character << 8 | attribute of each shown cell
+  std::vector<Cell> shown_;  // the drawn form of each shown cell
   std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
   int showncolumns_ = 0;

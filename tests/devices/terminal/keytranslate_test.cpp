@@ -106,10 +106,13 @@ TEST(TranslateKey, Characters) {
       {"Alt-Escape", TK::typed(27, true), {0, 1}},
       {"Alt-Space", TK::typed(' ', true), {' ', 57}},
       {"Alt-Ctrl-A", TK::typed(1, true), {0, 30}},
-      {"e acute", TK::typed(0xE9), {0x82, 0}},
-      {"double box corner", TK::typed(0x2554), {0xC9, 0}},
-      {"no-break space", TK::typed(0xA0), {0xFF, 0}},
-      {"a character code page 437 lacks", TK::typed(0x4E2D), {0, 255}},
+      // Above ASCII: the code point, with the code page 437 byte where it has one.
+      {"e acute", TK::typed(0xE9), {0x82, 0, false, 0xE9}},
+      {"sharp s", TK::typed(0xDF), {0xE1, 0, false, 0xDF}},
+      {"double box corner", TK::typed(0x2554), {0xC9, 0, false, 0x2554}},
+      {"no-break space", TK::typed(0xA0), {0xFF, 0, false, 0xA0}},
+      {"a character code page 437 lacks", TK::typed(0x4E2D), {0, 0, false, 0x4E2D}},
+      {"e with a combining acute typed alone", TK::typed(0x301), {0, 0, false, 0x301}},
       {"Alt with such a character", TK::typed(0x4E2D, true), {0, 255}},
   };
   for (const Row& row : rows) {

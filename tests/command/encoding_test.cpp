@@ -1,0 +1,108 @@
+// SET ENCODING, its refusals, QUERY ENCODING and EXTRACT /ENCODING/.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/optiontable.h"
+#include "core/words.h"
+#include "core/textcolumns.h"
+#include "core/variablestore.h"
+#include "dispatchfixture.h"
+#include "store/linestore.h"
+#include "testfiles.h"
+
+namespace ostrel::testing {
+namespace {
+
+class EncodingTest : public DispatchTest {
+ protected:
+  // Every byte of every line, so that a command can be shown to have changed none.
+  std::string bytesof() const {
+    std::string all;
+    for (const std::string& text : linesof(*current)) all += text + '\n';
+    return all;
+  }
+};
+
+TEST_F(EncodingTest, SetChangesOnlyHowTheBytesAreRead) {
+  struct Case {
+    const char* what;
+    bool utf8locale;
+    std::vector<std::string> lines;
+    Encoding before;
+    std::string command;
+    int result;
+    Encoding after;
+    std::string message;  // the last message posted
+  };
+  const std::vector<std::string> valid = {"caf\xC3\xA9", "\xE4\xB8\xAD"};
+  const std::vector<std::string> invalid = {"fine", "caf\xC3\xA9", "caf\xE9", "\xFF"};
+  const Case cases[] = {
+      {"UTF8 on valid text", true, valid, Encoding::Bytes, "SET ENCODING UTF8", 0, Encoding::Utf8, ""},
+      {"the shortest form", true, valid, Encoding::Bytes, "ENC UTF8", 0, Encoding::Utf8, ""},
+      {"BYTES", true, valid, Encoding::Utf8, "SET ENC BYTES", 0, Encoding::Bytes, ""},
+      {"BYTES on invalid text", true, invalid, Encoding::Bytes, "SET ENC BYTES", 0, Encoding::Bytes, ""},
+      {"UTF8 on invalid text names the first bad line", true, invalid, Encoding::Bytes, "SET ENC UTF8", 5,
+       Encoding::Bytes, "E:Not valid UTF-8 at line 3: the file stays BYTES"},
+      {"UTF8 under a locale that is not UTF-8", false, valid, Encoding::Bytes, "SET ENC UTF8", 5, Encoding::Bytes,
+       "E:The locale is not UTF-8: the file stays BYTES"},
+      {"no value", true, valid, Encoding::Utf8, "SET ENCODING", 5, Encoding::Utf8, "E:No ENCODING value supplied"},
+      {"another value", true, valid, Encoding::Utf8, "SET ENCODING LATIN1", 5, Encoding::Utf8,
+       "E:ENCoding setting must be UTF8 or BYTES"},
+      {"more than one value", true, valid, Encoding::Utf8, "SET ENCODING BYTES UTF8", 5, Encoding::Utf8,
+       "E:ENCoding setting must be UTF8 or BYTES"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    addfile(editor, current, c.lines, "enc.txt");
+    editor.devices.utf8locale = c.utf8locale;
+    current->encoding = c.before;
+    clearmessages();
+    const std::string before = bytesof();
+    EXPECT_EQ(run(c.command), c.result);
+    EXPECT_EQ(current->encoding, c.after);
+    EXPECT_EQ(lastmessage(), c.message);
+    EXPECT_EQ(bytesof(), before);
+    EXPECT_EQ(checkfile(*current), "");
+  }
+}
+
+// The abbreviations of the options before it stay as they were.
+TEST_F(EncodingTest, TheNameShadowsNoOtherOption) {
+  EXPECT_EQ(lookupword(optionentries(), "EN"), kNoMatch);
+  EXPECT_EQ(lookupword(optionentries(), "ENC"), lookupword(optionentries(), "ENCODING"));
+  EXPECT_NE(lookupword(optionentries(), "ENC"), kNoMatch);
+  EXPECT_EQ(lookupword(optionentries(), "ENT"), lookupword(optionentries(), "ENTER"));
+  EXPECT_NE(lookupword(optionentries(), "ENT"), lookupword(optionentries(), "ENC"));
+}
+
+class RecordedVariables : public VariableStore {
+ public:
+  int store(std::string_view name, std::string_view value) override {
+    stored.push_back(std::string(name) + "=" + std::string(value));
+    return 0;
+  }
+  std::vector<std::string> stored;
+};
+
+TEST_F(EncodingTest, QueryAndExtractAnswerIt) {
+  const OptionRow* row = optionrow(lookupword(optionentries(), "ENCODING"));
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->extract, nullptr);
+  for (const Encoding encoding : {Encoding::Utf8, Encoding::Bytes}) {
+    const std::string name = isutf8(encoding) ? "UTF8" : "BYTES";
+    SCOPED_TRACE(name);
+    current->encoding = encoding;
+    clearmessages();
+    EXPECT_EQ(run("QUERY ENCODING"), 0);
+    EXPECT_EQ(lastmessage(), "I:Encoding " + name);
+    RecordedVariables variables;
+    int position = 0;
+    EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
+    EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=1", "ENCODING.1=" + name}));
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::testing
