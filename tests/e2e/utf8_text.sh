@@ -4,10 +4,6 @@
 # its UTF-8 bytes, every other byte as it was read.
 . "$(dirname "$0")/lib.sh" "$1"
 
-# Set to 1 once the screen draws and types UTF-8 text (the screen buffer's and the typing
-# code's part of the UTF-8 work): the drawing and typing cases below then run too.
-UTF8_SCREEN=${UTF8_SCREEN:-0}
-
 cd "$E2E_DIR"
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
@@ -35,17 +31,15 @@ e2e_wait_text "caf├⌐"
 e2e_keys F3
 e2e_wait_exit >/dev/null
 
-if [ "$UTF8_SCREEN" = 1 ]; then
-  # Drawn as its characters: the wide ones take two cells each.
-  e2e_start 80 25 -nologo "$E2E_DIR/utf8.txt"
-  e2e_wait_text "00001 café 中文"
+# Drawn as its characters: the wide ones take two cells each.
+e2e_start 80 25 -nologo "$E2E_DIR/utf8.txt"
+e2e_wait_text "00001 café 中文"
 
-  # Typing: ü over the blank after "café" (text column 5), then FILE.
-  e2e_command "CURSOR FILE 1 5"
-  e2e_type "ü"
-  e2e_keys F2
-  e2e_expect_equal "exit code of FILE" "$(e2e_wait_exit)" 0
-  e2e_expect_equal "utf8.txt after typing ü" "$(od -An -tx1 utf8.txt)" \
-    "$(printf 'caf\xc3\xa9\xc3\xbc\xe4\xb8\xad\xe6\x96\x87\nline two\n' | od -An -tx1)"
-fi
+# Typing: ü over the blank after "café" (text column 5), then FILE.
+e2e_command "CURSOR FILE 1 5"
+e2e_type "ü"
+e2e_keys F2
+e2e_expect_equal "exit code of FILE" "$(e2e_wait_exit)" 0
+e2e_expect_equal "utf8.txt after typing ü" "$(od -An -tx1 utf8.txt)" \
+  "$(printf 'caf\xc3\xa9\xc3\xbc\xe4\xb8\xad\xe6\x96\x87\nline two\n' | od -An -tx1)"
 e2e_pass
