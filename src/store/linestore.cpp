@@ -229,22 +229,15 @@ void assignstring(std::string& buffer, const LineRecord* record) {
 }
 
 void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file) {
-  assignstring(buffer, line);
-  const std::size_t right = static_cast<std::size_t>(file.zoneright);
-  if (buffer.size() > right) {
-    buffer.resize(right);
-  } else if (buffer.size() < right) {
-    buffer.push_back(' ');
-  }
-  const int left = file.zoneleft;
-  if (left >= 2) {
-    const std::size_t skip = static_cast<std::size_t>(left - 1);
-    if (buffer.size() > skip) {
-      buffer.erase(0, skip);
-    } else {
-      buffer.clear();
-    }
-  }
+  // The characters wholly inside the zone's columns, and the blank that stands
+  // after a line ending inside the zone.
+  const std::string_view text = line->text();
+  const int left = std::max<int>(file.zoneleft, 1) - 1;
+  const int right = file.zoneright;
+  const ByteRange range = innerrange(text, left, right, file.encoding);
+  buffer.assign(text.substr(range.begin, range.size()));
+  const int width = textwidth(text, file.encoding);
+  if (width < right && width >= left) buffer.push_back(' ');
 }
 
 namespace {
