@@ -93,6 +93,20 @@ void deleteat(PageContext& c) {
   markrows(page, page.row, page.row);
 }
 
+// The cursor's step past a typed cell: to the next row at a row's end, a beep
+// at the page's last cell.
+void stepaftertyping(PageContext& c) {
+  PowerPage& page = c.page;
+  if (page.column < page.columns - 1) {
+    ++page.column;
+  } else if (page.row < page.lastrow) {
+    ++page.row;
+    page.column = 0;
+  } else {
+    beep(c.editor);
+  }
+}
+
 // A character typed on the page of a UTF-8 file: whole characters, a wide
 // one over two cells (as in a file's rows).
 void typeutf8(PageContext& c, char32_t text, int code) {
@@ -120,16 +134,7 @@ void typeutf8(PageContext& c, char32_t text, int code) {
     return;
   }
   markrows(page, page.row, std::min(page.row + 1, page.lastrow));
-  for (int step = 0; step < width; ++step) {
-    if (page.column < page.columns - 1) {
-      ++page.column;
-    } else if (page.row < page.lastrow) {
-      ++page.row;
-      page.column = 0;
-    } else {
-      beep(c.editor);
-    }
-  }
+  for (int step = 0; step < width; ++step) stepaftertyping(c);
 }
 
 void typecharacter(PageContext& c, uint8_t character) {
@@ -143,14 +148,7 @@ void typecharacter(PageContext& c, uint8_t character) {
   } else {
     setchar(c.d, page.row, page.column, character);
   }
-  if (page.column < page.columns - 1) {
-    ++page.column;
-  } else if (page.row < page.lastrow) {
-    ++page.row;
-    page.column = 0;
-  } else {
-    beep(c.editor);
-  }
+  stepaftertyping(c);
 }
 
 // ---- the keys ---------------------------------------------------------------

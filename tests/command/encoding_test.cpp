@@ -9,6 +9,7 @@
 #include "core/textcolumns.h"
 #include "core/variablestore.h"
 #include "dispatchfixture.h"
+#include "recordedvariables.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 
@@ -77,14 +78,7 @@ TEST_F(EncodingTest, TheNameShadowsNoOtherOption) {
   EXPECT_NE(lookupword(optionentries(), "ENT"), lookupword(optionentries(), "ENC"));
 }
 
-class RecordedVariables : public VariableStore {
- public:
-  int store(std::string_view name, std::string_view value) override {
-    stored.push_back(std::string(name) + "=" + std::string(value));
-    return 0;
-  }
-  std::vector<std::string> stored;
-};
+using testing::RecordedVariables;
 
 TEST_F(EncodingTest, QueryAndExtractAnswerIt) {
   const OptionRow* row = optionrow(lookupword(optionentries(), "ENCODING"));

@@ -6,6 +6,7 @@
 #include "command/optiontable.h"
 #include "core/variablestore.h"
 #include "dispatchfixture.h"
+#include "recordedvariables.h"
 #include "screen/functionkeys.h"
 
 namespace ostrel::testing {
@@ -115,15 +116,7 @@ TEST_F(QueryTest, TheRingIsAnsweredFromTheCurrentFile) {
   EXPECT_EQ(messages()[2].substr(0, 10), "I:test.txt");
 }
 
-// The variables EXTRACT sets, as name=value in the order set.
-class RecordedVariables : public VariableStore {
- public:
-  int store(std::string_view name, std::string_view value) override {
-    stored.push_back(std::string(name) + "=" + std::string(value));
-    return 0;
-  }
-  std::vector<std::string> stored;
-};
+using testing::RecordedVariables;
 
 TEST_F(QueryTest, ExtractReadsTheRewriteSetting) {
   const OptionRow* row = optionrow(lookupword(optionentries(), "REW"));
