@@ -26,25 +26,29 @@ inline const char* findlineend(const char* from, const char* end, char terminato
 #if defined(__SSE2__)
   const __m128i terminators = _mm_set1_epi8(terminator);
   const __m128i tabbytes = _mm_set1_epi8('\t');
+  // The blocks passed whole are or-ed together and their high bits looked at once, at the
+  // end: noting bytes beyond ASCII then costs one instruction a block.
+  __m128i passed = _mm_setzero_si128();
   while (end - at >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     auto hits = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, terminators), _mm_cmpeq_epi8(bytes, tabbytes))));
-    const auto highs = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     while (hits != 0) {
       const int index = __builtin_ctz(hits);
       const char* hit = at + index;
       if (*hit == terminator) {
-        tabs.high = tabs.high || (highs & ((1u << index) - 1)) != 0;
+        const auto before = static_cast<unsigned>(_mm_movemask_epi8(bytes)) & ((1u << index) - 1);
+        tabs.high = tabs.high || before != 0 || _mm_movemask_epi8(passed) != 0;
         return hit;
       }
       ++tabs.count;
       tabs.last = hit;
       hits &= hits - 1;
     }
-    tabs.high = tabs.high || highs != 0;
+    passed = _mm_or_si128(passed, bytes);
     at += 16;
   }
+  tabs.high = tabs.high || _mm_movemask_epi8(passed) != 0;
 #endif
   for (; at < end; ++at) {
     if (*at == terminator) return at;

@@ -1,5 +1,6 @@
 #include "files/utf8check.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -8,6 +9,8 @@ namespace ostrel {
 namespace {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+// The first byte of a word read from memory is its lowest.
+static_assert(std::endian::native == std::endian::little);
 
 inline bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -18,16 +21,25 @@ std::size_t firstinvalidutf8(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t at = 0;
   while (at < size) {
-    const unsigned char lead = bytes[at];
-    if (lead < 0x80) {
+    if (bytes[at] < 0x80) {
+      // Past the ASCII run eight bytes a step, straight to its first byte beyond ASCII.
+      bool found = false;
       for (; at + 8 <= size; at += 8) {
         uint64_t word = 0;
         std::memcpy(&word, bytes + at, 8);
-        if ((word & kHighBits) != 0) break;
+        const uint64_t high = word & kHighBits;
+        if (high != 0) {
+          at += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+          found = true;
+          break;
+        }
       }
-      while (at < size && bytes[at] < 0x80) ++at;
-      continue;
+      if (!found) {
+        while (at < size && bytes[at] < 0x80) ++at;
+        if (at >= size) break;
+      }
     }
+    const unsigned char lead = bytes[at];
     const std::size_t left = size - at;
     if (lead >= 0xC2 && lead <= 0xDF) {
       if (left < 2 || !continuation(bytes[at + 1])) return at;

@@ -40,5 +40,25 @@ TEST(LineScan, FindsTheEndAndCountsTheTabsBeforeItWhereverTheyStand) {
   }
 }
 
+// A byte beyond ASCII is noted when it stands before the end, wherever that is among the
+// 16-byte steps, and not when it stands after it.
+TEST(LineScan, NotesAByteBeyondAsciiOnlyBeforeTheEnd) {
+  for (std::size_t length = 1; length < 50; ++length) {
+    for (std::size_t end = 0; end <= length; ++end) {
+      for (std::size_t high = 0; high < length; ++high) {
+        if (high == end) continue;
+        std::string bytes(length, 'a');
+        if (end < length) bytes[end] = '\n';
+        bytes[high] = '\xC3';
+        SCOPED_TRACE(std::to_string(length) + " bytes, end at " + std::to_string(end) + ", high byte at " +
+                     std::to_string(high));
+        ScannedTabs tabs;
+        findlineend(bytes.data(), bytes.data() + length, '\n', tabs);
+        EXPECT_EQ(tabs.high, high < end);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

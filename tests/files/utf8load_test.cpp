@@ -217,6 +217,14 @@ TEST(Utf8Check, AgreesWithTheSharedCheck) {
       }
     }
   }
+  // After ASCII runs of every length around the eight-byte steps, a good and a bad byte
+  // beyond ASCII at every place.
+  for (std::size_t run = 0; run < 40; ++run) {
+    for (const std::string beyond : {"\xC3\xA9", "\xE4\xB8\xAD", "\xC3", "\xFF", "\xED\xA0\x80"}) {
+      const std::string text = std::string(run, 'a') + beyond + std::string(run % 11, 'b') + beyond;
+      ASSERT_EQ(firstinvalidutf8(text), firstbadutf8(text)) << run << " " << beyond.size();
+    }
+  }
 }
 
 }  // namespace
