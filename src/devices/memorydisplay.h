@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/textcolumns.h"
 #include "devices/displayport.h"
 
 namespace ostrel {
@@ -63,9 +64,27 @@ class MemoryDisplay : public DisplayPort {
   }
 
   // What the last show made visible.
+  void showdisplay(const DisplayRecord& display) override {
+    shownclusters = display.clusters;
+    show(display.cells, display.rows(), display.columns);
+  }
+  // The row as the terminal would show it, as bytes: a byte cell its byte, a
+  // character its UTF-8 bytes, the right half of a wide one nothing, and a
+  // character cut by an edge "…".
   std::string rowtext(int row) const {
     std::string text;
-    for (int c = 0; c < showncolumns; ++c) text.push_back(static_cast<char>(cellat(row, c).character));
+    for (int c = 0; c < showncolumns; ++c) {
+      const Cell cell = cellat(row, c);
+      switch (cell.kind) {
+        case CellKind::Byte: text.push_back(static_cast<char>(cell.character)); break;
+        case CellKind::Char: appendutf8(text, cell.character); break;
+        case CellKind::Cluster:
+          if (cell.character < shownclusters.size()) text += shownclusters[cell.character];
+          break;
+        case CellKind::Follow: break;
+        case CellKind::Cut: text += "\u2026"; break;
+      }
+    }
     return text;
   }
   Cell cellat(int row, int column) const { return shown[static_cast<std::size_t>(row * showncolumns + column)]; }
@@ -82,6 +101,7 @@ class MemoryDisplay : public DisplayPort {
   bool userowns = false;
   bool resizepending = false;
   std::vector<Cell> shown;
+  std::vector<std::string> shownclusters;  // the cluster list of the display last shown
   int shownrows = 0;
   int showncolumns = 0;
   int showcount = 0;
