@@ -309,7 +309,7 @@ bool nextline(IoBlock& block, Piece& piece) {
         }
       }
       const std::size_t length = static_cast<std::size_t>(textend - start);
-      if (overlong(block, start, length)) return splitpiece(block, piece);
+      if (length > kSplitLength && overlong(block, start, length)) return splitpiece(block, piece);
       block.position = const_cast<char*>(stop) + 1;
       if (linebreak != LineBreak::LF) block.lineendstate = 2;
       block.linebreak = linebreak;

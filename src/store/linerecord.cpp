@@ -43,6 +43,37 @@ void LinePool::populate() noexcept {
   populated_ += step;
 }
 
+namespace {
+
+// Writes a record into memory: inline in make, which runs for every line a file loads.
+inline LineRecord* fillrecord(void* memory, std::string_view text, const LineForm& form, std::size_t indent) noexcept {
+  const std::size_t length = indent + text.size();
+  auto* record = new (memory) LineRecord;
+  record->length = static_cast<uint32_t>(length);
+  // An indent is mostly a few words of blanks: stored a word at a time.
+  constexpr uint64_t kBlanks = 0x2020202020202020u;
+  std::size_t filled = 0;
+  for (; filled + sizeof kBlanks <= indent; filled += sizeof kBlanks) {
+    std::memcpy(record->data() + filled, &kBlanks, sizeof kBlanks);
+  }
+  if (filled < indent) std::memset(record->data() + filled, ' ', indent - filled);
+  if (!text.empty()) std::memcpy(record->data() + indent, text.data(), text.size());
+  record->data()[length] = '\0';
+  record->linebreak = static_cast<uint32_t>(form.linebreak);
+  record->continues = form.continues ? 1 : 0;
+  record->tabindent = form.tabindent ? 1 : 0;
+  record->hasraw = form.hasraw ? 1 : 0;
+  if (form.hasraw) {
+    const auto rawlength = static_cast<uint32_t>(form.raw.size());
+    char* at = record->data() + length + 1;
+    std::memcpy(at, &rawlength, sizeof rawlength);
+    if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
+  }
+  return record;
+}
+
+}  // namespace
+
 LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::size_t indent) noexcept {
   if (text.size() > LineRecord::kLongest - std::min(indent, LineRecord::kLongest) || form.raw.size() > UINT32_MAX) {
     return nullptr;
@@ -71,33 +102,11 @@ LineRecord* LinePool::make(std::string_view text, const LineForm& form, std::siz
     cursor_ += bytes;
   }
   ++live_;
-  return fill(memory, text, form, indent);
+  return fillrecord(memory, text, form, indent);
 }
 
 LineRecord* LinePool::fill(void* memory, std::string_view text, const LineForm& form, std::size_t indent) noexcept {
-  const std::size_t length = indent + text.size();
-  auto* record = new (memory) LineRecord;
-  record->length = static_cast<uint32_t>(length);
-  // An indent is mostly a few words of blanks: stored a word at a time.
-  constexpr uint64_t kBlanks = 0x2020202020202020u;
-  std::size_t filled = 0;
-  for (; filled + sizeof kBlanks <= indent; filled += sizeof kBlanks) {
-    std::memcpy(record->data() + filled, &kBlanks, sizeof kBlanks);
-  }
-  if (filled < indent) std::memset(record->data() + filled, ' ', indent - filled);
-  if (!text.empty()) std::memcpy(record->data() + indent, text.data(), text.size());
-  record->data()[length] = '\0';
-  record->linebreak = static_cast<uint32_t>(form.linebreak);
-  record->continues = form.continues ? 1 : 0;
-  record->tabindent = form.tabindent ? 1 : 0;
-  record->hasraw = form.hasraw ? 1 : 0;
-  if (form.hasraw) {
-    const auto rawlength = static_cast<uint32_t>(form.raw.size());
-    char* at = record->data() + length + 1;
-    std::memcpy(at, &rawlength, sizeof rawlength);
-    if (rawlength > 0) std::memcpy(at + sizeof rawlength, form.raw.data(), rawlength);
-  }
-  return record;
+  return fillrecord(memory, text, form, indent);
 }
 
 void LinePool::release(LineRecord* record) noexcept {
