@@ -286,13 +286,12 @@ bool nextline(IoBlock& block, Piece& piece) {
     const std::size_t window = block.utf8 ? kUtf8Window : kPieceMax;
     return linefeeds ? window + 1 : window;
   };
-  std::size_t sure = surelength();
 
   for (;;) {
     const char* start = block.position;
     // Within a long line whose end is known to be far, this piece is surely not the last.
     if (block.knownstop != nullptr && block.knownstop >= start &&
-        static_cast<std::size_t>(block.knownstop - start) > sure) {
+        static_cast<std::size_t>(block.knownstop - start) > surelength()) {
       return splitpiece(block, piece);
     }
     ScannedTabs tabs;
@@ -321,9 +320,8 @@ bool nextline(IoBlock& block, Piece& piece) {
     const std::size_t available = static_cast<std::size_t>(block.end - start);
     if (block.utf8 && !block.utf8checked && available >= (linefeeds ? kPieceMax + 1 : kPieceMax)) {
       checkutf8from(block, start);
-      sure = surelength();
     }
-    if (available >= sure) return splitpiece(block, piece);
+    if (available >= surelength()) return splitpiece(block, piece);
     // The rest is too short to tell: carry it and read on.
     fill(block);
     if (block.status != io::kGood) return false;
