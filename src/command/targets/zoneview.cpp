@@ -12,7 +12,8 @@ namespace ostrel {
 
 namespace {
 
-ZoneView utf8zone(std::string_view text, int left, int right) {
+// (Apart from zoneview, so that the byte path, which a search takes for every line, stays small.)
+[[gnu::noinline]] ZoneView utf8zone(std::string_view text, int left, int right) {
   const int skip = left > 1 ? left - 1 : 0;
   ZoneView zone;
   const ByteRange range = innerrange(text, skip, std::max(right, skip), Encoding::Utf8);
