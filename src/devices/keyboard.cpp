@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/textcolumns.h"
+#include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboardport.h"
@@ -14,6 +16,10 @@
 namespace ostrel {
 
 namespace {
+
+std::size_t cellindex(const DisplayRecord& d, int row, int column) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(d.columns) + static_cast<std::size_t>(column);
+}
 
 constexpr int kIdlePollMs = 31;
 
@@ -138,10 +144,34 @@ std::string editfield(Editor& editor, int row, int column, int lastcolumn) {
   puttext(d, dev.indicatorrow, dev.inscolumn, "    ");
   showscreen(editor);
 
+  // Under a UTF-8 locale a name is UTF-8 text: characters go in whole, wide ones over two
+  // cells, and the cursor moves by characters.
+  const CellField field{cellindex(d, row, column), cellindex(d, row, lastcolumn)};
+  const auto cellcolumn = [&d](std::size_t index) { return static_cast<int>(index % static_cast<std::size_t>(d.columns)); };
   std::string result;
   for (bool done = false; !done;) {
     const int code = keywait(editor);
-    if (code >= 32 && code <= 126) {
+    const char32_t typed = dev.utf8locale ? dev.keytext : 0;
+    if (typed != 0 && (code == key::kText || (code >= 128 && code <= 255))) {
+      const int width = codewidth(typed);
+      const std::size_t at = cellindex(d, row, cursor);
+      const bool put = width > 0 && (insert ? insertwhole(d, field, at, typedcell(typed), width)
+                                            : overtype(d, field, at, typedcell(typed), width));
+      if (!put) {
+        beep(editor);
+      } else if (cursor + width <= lastcolumn) {
+        cursor += width;
+      } else {
+        beep(editor);
+      }
+    } else if (!allbytes(d, field) && (code == key::kLeft || code == key::kBackspace) && cursor > column) {
+      cursor = cellcolumn(charstart(d, field, cellindex(d, row, cursor - 1)));
+    } else if (!allbytes(d, field) && code == key::kRight && cursor < lastcolumn) {
+      const std::size_t at = charstart(d, field, cellindex(d, row, cursor));
+      cursor = std::min(cellcolumn(at) + charcells(d, field, at), lastcolumn);
+    } else if (!allbytes(d, field) && code == key::kDelete) {
+      deletewhole(d, field, cellindex(d, row, cursor));
+    } else if (code >= 32 && code <= 126) {
       const auto character = static_cast<uint8_t>(code);
       if (insert) {
         if (insertchar(d, row, cursor, lastcolumn, character) < 0) {

@@ -204,6 +204,42 @@ TEST_F(KeyboardTest, EditFieldKeys) {
   }
 }
 
+// Under a UTF-8 locale the field takes characters: a file name is UTF-8 text.
+TEST(EditFieldUtf8, TakesCharactersWholeUnderAUtf8Locale) {
+  const KeyStroke u{0x81, 0, false, 0xFC};       // u with diaeresis, code page 437 0x81
+  const KeyStroke zhong{0, 0, false, 0x4E2D};    // a wide character without a code page 437 byte
+  struct Case {
+    const char* name;
+    bool utf8;
+    std::vector<KeyStroke> keys;
+    std::string result;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"characters go in as UTF-8", true, {pc::typed('a'), u, zhong, pc::typed('b'), pc::kEnter},
+       "a\xC3\xBC\xE4\xB8\xAD" "b", 0},
+      {"left steps over a wide character whole", true, {zhong, pc::kLeft, pc::typed('x'), pc::kEnter}, "x", 0},
+      {"delete takes a wide character whole", true, {zhong, pc::typed('b'), pc::kHome, pc::kDelete, pc::kEnter},
+       "b", 0},
+      {"insert shifts whole characters", true,
+       {zhong, pc::kHome, pc::kInsert, u, pc::kEnter}, "\xC3\xBC\xE4\xB8\xAD", 0},
+      {"not a UTF-8 locale: a name is ASCII, as always", false, {u, zhong, pc::kEnter}, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor fresh;
+    fresh.devices.utf8locale = c.utf8;
+    MemoryDisplay screen;
+    ScriptedKeyboard keys;
+    fresh.devices.port = &screen;
+    fresh.devices.keyboard = &keys;
+    ASSERT_TRUE(initscreen(fresh, ""));
+    for (const KeyStroke& k : c.keys) keys.push(k);
+    EXPECT_EQ(editfield(fresh, 5, 0, 79), c.result);
+    EXPECT_EQ(screen.beeps, c.beeps);
+  }
+}
+
 TEST_F(KeyboardTest, EditFieldShowsInsertModeAndTheCursor) {
   open();
   keyboard.push(pc::kInsert);

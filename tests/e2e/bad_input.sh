@@ -14,10 +14,10 @@ e2e_bytes e9
 sleep 0.3
 e2e_type "ok"
 e2e_wait_row 18 "ok"
-# The prompt takes printable ASCII only: other characters are refused.
+# Under a UTF-8 locale a file name is UTF-8 text: the prompt takes characters too.
 e2e_type "é╔"
 e2e_type "!"
-e2e_wait_row 18 "ok!"
+e2e_wait_row 18 "oké╔!"
 # Keys held down: the field fills up and its last column is typed over.
 e2e_keys Home
 e2e_type "$(printf 'x%.0s' $(seq 1 400))"
