@@ -48,6 +48,12 @@ Outcome run(ScreenFixture& f, FormatFn* routine, int first, int second, int coun
   return outcome;
 }
 
+// ZONE left right on the fixture's file.
+void zoned(ScreenFixture& f, int left, int right) {
+  f.file().zoneleft = static_cast<int16_t>(left);
+  f.file().zoneright = static_cast<int16_t>(right);
+}
+
 const std::string kThirty(30, 'w');
 const std::string kTwenty(20, 't');
 
@@ -81,8 +87,7 @@ TEST(TextFlow, CutsTheBlockToTheMargins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     const Outcome o = run(f, textflow, c.first, c.second);
     EXPECT_EQ(o.rc, 0);
     EXPECT_EQ(linesof(f.file()), c.after);
@@ -170,8 +175,7 @@ TEST(TextJustify, TheRemainderGoesToTheFirstAndLastGaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     EXPECT_EQ(run(f, textjustify, 1, 1).rc, 0);
     EXPECT_EQ(linesof(f.file()), c.after);
   }
@@ -199,8 +203,7 @@ TEST(TextCentre, PutsTheLinesInTheMiddleOfTheMargins) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     const Outcome o = run(f, textcentre, c.first, c.second);
     EXPECT_EQ(o.rc, 0);
     EXPECT_EQ(linesof(f.file()), c.after);
@@ -245,8 +248,7 @@ TEST(TextShift, MovesTheZoneAndReportsWhatFellOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     f.file().trunc = static_cast<int16_t>(c.trunc);
     const Outcome o = run(f, c.routine, c.first, c.second, c.count);
     EXPECT_EQ(o.rc, 0);
@@ -329,8 +331,7 @@ TEST(TextFlowUtf8, WordsAreAsWideAsTheyShow) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
     inencoding(f, c.encoding);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     EXPECT_EQ(run(f, textflow, 1, static_cast<int>(c.lines.size())).rc, 0);
     EXPECT_EQ(linesof(f.file()), c.after);
   }
@@ -347,8 +348,7 @@ TEST(TextJustifyUtf8, LinesEndOnTheRightColumnAsShown) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
     inencoding(f, c.encoding);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     EXPECT_EQ(run(f, textjustify, 1, 1).rc, 0);
     const Lines lines = linesof(f.file());
     EXPECT_EQ(lines, c.after);
@@ -368,8 +368,7 @@ TEST(TextCentreUtf8, TheLineIsAsWideAsItShows) {
     SCOPED_TRACE(c.name);
     ScreenFixture f(c.lines);
     inencoding(f, c.encoding);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     EXPECT_EQ(run(f, textcentre, 1, 1).rc, 0);
     EXPECT_EQ(linesof(f.file()), c.after);
   }
@@ -416,8 +415,7 @@ TEST(TextShiftUtf8, WholeCharactersMoveOrFallOut) {
     SCOPED_TRACE(c.name);
     ScreenFixture f({c.line});
     inencoding(f, c.encoding);
-    f.file().zoneleft = static_cast<int16_t>(c.zoneleft);
-    f.file().zoneright = static_cast<int16_t>(c.zoneright);
+    zoned(f, c.zoneleft, c.zoneright);
     f.file().trunc = static_cast<int16_t>(c.trunc);
     EXPECT_EQ(run(f, c.routine, 1, 1, c.count).rc, 0);
     EXPECT_EQ(linesof(f.file()), Lines{c.after});
