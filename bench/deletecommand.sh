@@ -31,18 +31,7 @@ vim=$(command -v vim || true)
 tmux=$(command -v tmux || true)
 [ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-deletebench-XXXXXX)
-fi
-socket="ostrel-deletebench-$$"
-cleanup() {
-  [ -n "$tmux" ] && tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+benchscratch deletebench
 
 # Runs the command with standard input from a file (or none); prints the seconds.
 timed() {

@@ -28,18 +28,7 @@ vim=$(command -v vim || true)
 tmux=$(command -v tmux || true)
 [ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-editbench-XXXXXX)
-fi
-socket="ostrel-editbench-$$"
-cleanup() {
-  [ -n "$tmux" ] && tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+benchscratch editbench
 
 # The fastest of the runs of a measuring command (each run after its setup).
 best() {

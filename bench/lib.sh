@@ -53,3 +53,23 @@ SCRIPT
     echo n/a
   fi
 }
+
+# The scratch directory $work for the benchmark NAME (BENCH_DIR, or a new one under /tmp
+# that goes at the end) and the name $socket of its own tmux server. At the exit the server
+# is killed and a new directory removed, after the function benchcleanup where the script
+# defines one (for what else it made).
+benchscratch() {
+  if [ -n "${BENCH_DIR:-}" ]; then
+    work=$BENCH_DIR
+    mkdir -p "$work"
+  else
+    work=$(mktemp -d "/tmp/ostrel-$1-XXXXXX")
+  fi
+  socket="ostrel-$1-$$"
+  trap benchexit EXIT
+}
+benchexit() {
+  if declare -F benchcleanup >/dev/null; then benchcleanup; fi
+  if command -v tmux >/dev/null; then tmux -L "$socket" kill-server >/dev/null 2>&1 || true; fi
+  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
+}

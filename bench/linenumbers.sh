@@ -35,18 +35,7 @@ command -v tmux >/dev/null || { echo "tmux is needed to give each side a termina
 vim=$(command -v vim || true)
 [ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-numbers-XXXXXX)
-fi
-socket="ostrel-numbers-$$"
-cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+benchscratch numbers
 
 # Lines of 48 to 61 bytes with their LF, about 60 bytes on average.
 

@@ -31,15 +31,7 @@ gnutime=/usr/bin/time
 [ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
 [ -n "$gnutime" ] || echo "GNU time (/usr/bin/time) not found: peak memory is skipped, wall time comes from bash." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-bench-XXXXXX)
-  trap 'rm -rf "$work"' EXIT
-fi
-
-# Lines of 48 to 61 bytes with their LF, about 60 bytes on average, no trailing blanks.
+benchscratch bench
 
 # Runs the command: prints "seconds kilobytes" (kilobytes "n/a" without GNU time). The
 # seconds come from the clock around the process (GNU time counts only in hundredths).

@@ -28,14 +28,7 @@ lines=${BENCH_LINES:-1000000}
 vim=$(command -v vim || true)
 [ -n "$vim" ] || echo "vim not found: its columns are skipped." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-prefixbench-XXXXXX)
-fi
-cleanup() { [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
+benchscratch prefixbench
 
 # Lines of 48 to 61 bytes with their LF.
 awk -v n="$lines" 'BEGIN {

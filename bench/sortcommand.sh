@@ -38,18 +38,7 @@ gnutime=/usr/bin/time
 [ -n "$gnusort" ] || echo "GNU sort not found: its columns and the byte check are skipped." >&2
 [ -n "$gnutime" ] || echo "GNU time (/usr/bin/time) not found: the memory is not measured." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-sortbench-XXXXXX)
-fi
-socket="ostrel-sortbench-$$"
-cleanup() {
-  [ -n "$tmux" ] && tmux -L "$socket" kill-server >/dev/null 2>&1 || true
-  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+benchscratch sortbench
 
 # A key of ten digits (some 400,000 different ones), then the line's own number, so that
 # lines with equal keys can be told apart.

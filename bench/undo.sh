@@ -27,14 +27,7 @@ done
 vim=$(command -v vim || true)
 [ -n "$vim" ] || echo "vim not found: its rows say n/a." >&2
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-undobench-XXXXXX)
-fi
-cleanup() { [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
+benchscratch undobench
 
 awk -v n="$lines" 'BEGIN {
   tail = " abcdefghijklm"

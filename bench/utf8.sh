@@ -27,20 +27,11 @@ new=$build/ostrel
 [ -x "$new" ] || { echo "No $new: build the project first." >&2; exit 1; }
 command -v tmux >/dev/null || { echo "tmux is needed: the editor runs on a terminal." >&2; exit 1; }
 
-if [ -n "${BENCH_DIR:-}" ]; then
-  work=$BENCH_DIR
-  mkdir -p "$work"
-else
-  work=$(mktemp -d /tmp/ostrel-utf8bench-XXXXXX)
-fi
-socket="ostrel-utf8bench-$$"
 basetree=""
-cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+benchcleanup() {
   [ -n "$basetree" ] && git -C "$here" worktree remove --force "$basetree" >/dev/null 2>&1 || true
-  [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"
 }
-trap cleanup EXIT
+benchscratch utf8bench
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 
