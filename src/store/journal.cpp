@@ -391,6 +391,28 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
   return true;
 }
 
+// Takes the newest step of from back (undoing: its operations in reverse order) or puts it
+// again, brings the view to where it stood after that, and files the step on to.
+template <typename From, typename To>
+void replaystep(FileBlock& file, From& from, To& to, bool undoing, std::string& label, std::size_t& lines) {
+  Journal& journal = *file.journal;
+  JournalStep step = std::move(from.back());
+  from.pop_back();
+  journal.replaying = true;
+  if (undoing) {
+    for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i], true);
+  } else {
+    for (JournalOp& op : step.ops) toggle(file, step, op, false);
+  }
+  journal.replaying = false;
+  renumber(file, file.topoffile->next);
+  putview(file, undoing ? step.before : step.after);
+  label = step.label;
+  lines = step.lines;
+  to.push_back(std::move(step));
+  countundo(file);
+}
+
 }  // namespace
 
 int undostep(FileBlock& file, int level, std::string& label, std::size_t& lines) {
@@ -399,17 +421,7 @@ int undostep(FileBlock& file, int level, std::string& label, std::size_t& lines)
   if (level > 1 && undomark(file, level, label, lines)) return 0;
   closestep(file);
   if (journal.done.empty()) return 4;
-  JournalStep step = std::move(journal.done.back());
-  journal.done.pop_back();
-  journal.replaying = true;
-  for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i], true);
-  journal.replaying = false;
-  renumber(file, file.topoffile->next);
-  putview(file, step.before);
-  label = step.label;
-  lines = step.lines;
-  journal.undone.push_back(std::move(step));
-  countundo(file);
+  replaystep(file, journal.done, journal.undone, true, label, lines);
   return 0;
 }
 
@@ -418,17 +430,7 @@ int redostep(FileBlock& file, std::string& label, std::size_t& lines) {
   Journal& journal = *file.journal;
   if (journal.undone.empty()) return 4;
   closestep(file);
-  JournalStep step = std::move(journal.undone.back());
-  journal.undone.pop_back();
-  journal.replaying = true;
-  for (JournalOp& op : step.ops) toggle(file, step, op, false);
-  journal.replaying = false;
-  renumber(file, file.topoffile->next);
-  putview(file, step.after);
-  label = step.label;
-  lines = step.lines;
-  journal.done.push_back(std::move(step));
-  countundo(file);
+  replaystep(file, journal.undone, journal.done, false, label, lines);
   return 0;
 }
 
