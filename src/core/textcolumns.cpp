@@ -268,29 +268,4 @@ void padright(std::string& text, int width, Encoding encoding) {
   if (have < width) text.append(static_cast<std::size_t>(width - have), ' ');
 }
 
-void splitat(std::string_view text, int column, std::string& head, std::string& tail, Encoding encoding) {
-  if (column < 0) column = 0;
-  const std::size_t cut = fitbytes(text, column, encoding);
-  head.assign(text.substr(0, cut));
-  tail.assign(text.substr(cut));
-  padright(head, column, encoding);
-}
-
-void substr(std::string& out, std::string_view text, int start, int count, Encoding encoding) {
-  out.clear();
-  if (start < 0 || count <= 0) return;
-  const ByteRange range = innerrange(text, start, start + count, encoding);
-  out.assign(text.substr(range.begin, range.size()));
-}
-
-void insertstr(std::string_view piece, std::string& text, int column, Encoding encoding) {
-  text.insert(columnoffset(text, column < 0 ? 0 : column, encoding), piece);
-}
-
-void deletestr(std::string& text, int column, int count, Encoding encoding) {
-  if (column < 0 || count <= 0) return;
-  const ByteRange range = outerrange(text, column, column + count, encoding);
-  text.erase(range.begin, range.size());
-}
-
 }  // namespace ostrel

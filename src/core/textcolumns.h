@@ -81,20 +81,7 @@ std::size_t columnoffset(std::string_view text, int column, Encoding encoding);
 // The longest head of text that fits in columns columns, as a byte count.
 std::size_t fitbytes(std::string_view text, int columns, Encoding encoding);
 
-// The column forms of the small text edits (core/stringedits.h); with bytes
-// or ASCII text they do exactly what those do.
 // Appends blanks until the text is width columns wide.
 void padright(std::string& text, int width, Encoding encoding);
-// head = the characters wholly inside the first column columns, padded with
-// blanks to exactly column columns; tail = the rest (a wide character cut by
-// the column goes to the tail).
-void splitat(std::string_view text, int column, std::string& head, std::string& tail, Encoding encoding);
-// The characters wholly inside count columns from start.
-void substr(std::string& out, std::string_view text, int start, int count, Encoding encoding);
-// Inserts the piece before the character covering the column; a column beyond
-// the end appends.
-void insertstr(std::string_view piece, std::string& text, int column, Encoding encoding);
-// Removes the characters that touch count columns from the column.
-void deletestr(std::string& text, int column, int count, Encoding encoding);
 
 }  // namespace ostrel

@@ -70,24 +70,10 @@ TEST(TextColumns, MapsColumnsAndOffsets) {
   EXPECT_EQ(fitbytes(kMixed, 3, U), 3u);       // the wide character does not fit in column 3
 }
 
-TEST(TextColumns, EditsByColumns) {
-  std::string head, tail;
-  splitat(kMixed, 3, head, tail, U);
-  EXPECT_EQ(head, "a\xC3\xA9 ");
-  EXPECT_EQ(tail, "\xE4\xB8\xAD" "e\xCC\x81" "b");
-
-  std::string text = kMixed;
-  insertstr("X", text, 3, U);
-  EXPECT_EQ(text, "a\xC3\xA9X\xE4\xB8\xAD" "e\xCC\x81" "b");
-  text = kMixed;
-  deletestr(text, 3, 1, U);
-  EXPECT_EQ(text, "a\xC3\xA9" "e\xCC\x81" "b");
-  text = "\xC3\xA9";
+TEST(TextColumns, PadsToColumns) {
+  std::string text = "\xC3\xA9";
   padright(text, 4, U);
   EXPECT_EQ(text, "\xC3\xA9   ");
-  std::string out;
-  substr(out, kMixed, 1, 3, U);
-  EXPECT_EQ(out, "\xC3\xA9\xE4\xB8\xAD");
 }
 
 }  // namespace
