@@ -8,9 +8,9 @@ set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 # The floors from the ground up. A folder that is a layer of its own inside
-# another layer's folder (command/targets, screen/mainloop, the platform
-# layers) is listed by its path; the entry point is the top.
-layers=(core devices store command/targets screen format files prefix edit command macro screen/mainloop session
+# another layer's folder (the platform layers) is listed by its path; the
+# entry point is the top.
+layers=(core devices store targets screen format files prefix edit command macro mainloop session
         devices/terminal devices/shell macro/regina main)
 
 cd "$src"
