@@ -12,7 +12,7 @@ if [ $status -eq 0 ]; then
   exit 0
 fi
 echo "floor $floor: its whole archive does not link against the floors below it."
-undefined=$(printf '%s\n' "$log" | grep -E 'undefined reference|in function' | sed -E 's|^.*/ld: ||' | sort -u)
+undefined=$(printf '%s\n' "$log" | grep -E 'undefined reference|in function' | sed -E 's|^.*/ld: ||' | awk '!seen[$0]++')
 if [ -n "$undefined" ]; then
   echo "Undefined symbols (a call to a floor above, or one never defined), by object:"
   printf '%s\n' "$undefined"
