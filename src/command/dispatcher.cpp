@@ -5,8 +5,8 @@
 #include "command/history.h"
 #include "command/optiontable.h"
 #include "core/returncodes.h"
+#include "command/resolve.h"
 #include "command/set.h"
-#include "command/synonyms.h"
 #include "core/words.h"
 #include "files/autosave.h"
 #include "screen/cursorclaims.h"
@@ -99,26 +99,12 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
     pass.keep = true;
   }
 
-  int position = 0;
-  std::string word = cmdword(copy, position);
-  bool prefixed = false;
-  if (word == "COMMAND") {
-    copy.erase(0, static_cast<std::size_t>(position));
-    ltrim(copy);
-    position = 0;
-    word = cmdword(copy, position);
-    prefixed = true;
-  } else if (word != "MACRO") {
-    std::string replacement;
-    if (findsynonym(editor.command, word, replacement) != 0) {
-      copy = replacement + copy.substr(static_cast<std::size_t>(position));
-      if (copy.size() > kCommandMax) copy.resize(kCommandMax);
-      position = 0;
-      word = cmdword(copy, position);
-    }
-  }
-
-  const int code = lookupword(kCommandTable, word);
+  ResolvedCommand resolved = resolvecommand(editor.command, std::move(copy));
+  copy = std::move(resolved.text);
+  int position = resolved.position;
+  const std::string& word = resolved.word;
+  const bool prefixed = resolved.prefixed;
+  const int code = resolved.code;
   if (store) savecmd(*current, text);
 
   FileBlock* const before = current;

@@ -5,7 +5,7 @@
 
 #include "command/commandtable.h"
 #include "command/dispatcher.h"
-#include "command/synonyms.h"
+#include "command/resolve.h"
 #include "core/boundedtext.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
@@ -66,22 +66,13 @@ int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   NoImplicitMacro guard(editor.settings);
   if (!text.empty() && text.front() == '&') text.erase(0, 1);
 
-  // The word decides what runs; after a synonym it is the replacement's.
-  std::string looked = text;
-  int position = 0;
-  std::string word = cmdword(looked, position);
-  if (word == "COMMAND") {
-    word = cmdword(looked, position);
-  } else if (word != "MACRO") {
-    std::string replacement;
-    if (findsynonym(editor.command, word, replacement) != 0) {
-      looked = replacement + looked.substr(static_cast<std::size_t>(position));
-      position = 0;
-      word = cmdword(looked, position);
-    }
-  }
-
-  const int code = lookupword(kCommandTable, word);
+  // The word decides what runs, read as the dispatcher reads it: after
+  // COMMAND, or after a synonym the replacement's.
+  const ResolvedCommand resolved = resolvecommand(editor.command, text);
+  const std::string& looked = resolved.text;
+  const std::string& word = resolved.word;
+  const int code = resolved.code;
+  int position = resolved.position;
   Message message;
   int result = rc::kOk;
   if (refused(code)) {
@@ -95,7 +86,7 @@ int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   } else if (code == commandcode::kEmsg) {
     posterror(editor, messagetext(looked, position));
   } else {
-    // The dispatcher applies the synonym itself, once, as for a typed line.
+    // The dispatcher reads the same word from the same text and runs it.
     result = docommand(editor, current, text, Origin::Rexx);
   }
   if (rc::iserror(result) && !message.empty()) posterror(editor, message);
