@@ -12,6 +12,7 @@
 #include "screen/cursorclaims.h"
 #include "devices/messages.h"
 #include "core/editor.h"
+#include "core/keptvalue.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
 
@@ -20,20 +21,6 @@ namespace ostrel {
 namespace {
 
 constexpr int16_t kCountLimit = 32765;
-
-// Keeps the command's origin visible to handlers that re-enter the dispatcher
-// (REPEAT), and puts back the caller's when the command ends.
-class OriginGuard {
- public:
-  OriginGuard(CommandState& state, Origin origin) : state_(state), saved_(state.origin) { state_.origin = origin; }
-  ~OriginGuard() { state_.origin = saved_; }
-  OriginGuard(const OriginGuard&) = delete;
-  OriginGuard& operator=(const OriginGuard&) = delete;
-
- private:
-  CommandState& state_;
-  Origin saved_;
-};
 
 // Counts the commands in progress, names the step after the outermost one
 // and lets the current file's journal know where the command's changes begin.
@@ -109,7 +96,9 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
 
   FileBlock* const before = current;
   Message message;
-  OriginGuard guard(editor.command, origin);
+  // The command's origin stays visible to handlers that re-enter the
+  // dispatcher (REPEAT); the caller's comes back when the command ends.
+  KeptValue<Origin> guard(editor.command.origin, origin);
   if (code != kNoMatch) {
     const HandlerRow* row = handlerrow(handlertable(editor), code);
     if (row == nullptr || row->handler == nullptr) {

@@ -8,6 +8,7 @@
 #include "command/resolve.h"
 #include "core/boundedtext.h"
 #include "core/editor.h"
+#include "core/keptvalue.h"
 #include "core/returncodes.h"
 #include "core/words.h"
 #include "devices/messages.h"
@@ -26,22 +27,6 @@ constexpr std::array<int16_t, 5> kRefused = {commandcode::kQuery, commandcode::k
                                              commandcode::kRepeat, commandcode::kComment};
 
 bool refused(int code) { return std::find(kRefused.begin(), kRefused.end(), code) != kRefused.end(); }
-
-// No unknown word runs a macro while a macro's command runs; the setting
-// comes back however the command ends.
-class NoImplicitMacro {
- public:
-  explicit NoImplicitMacro(Settings& settings) : settings_(settings), saved_(settings.implicitmacro) {
-    settings_.implicitmacro = false;
-  }
-  ~NoImplicitMacro() { settings_.implicitmacro = saved_; }
-  NoImplicitMacro(const NoImplicitMacro&) = delete;
-  NoImplicitMacro& operator=(const NoImplicitMacro&) = delete;
-
- private:
-  Settings& settings_;
-  bool saved_;
-};
 
 // MSG and EMSG: the text behind the word and one blank, or one blank.
 std::string messagetext(std::string_view text, int position) {
@@ -63,7 +48,9 @@ int rexxsubcommand(Editor& editor, FileBlock*& current, std::string_view text) {
 int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   ltrim(text);
   if (!current->casemixed) upcase(text);
-  NoImplicitMacro guard(editor.settings);
+  // No unknown word runs a macro while a macro's command runs; the setting
+  // comes back however the command ends.
+  KeptValue<bool> guard(editor.settings.implicitmacro, false);
   if (!text.empty() && text.front() == '&') text.erase(0, 1);
 
   // The word decides what runs, read as the dispatcher reads it: after
