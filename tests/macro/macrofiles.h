@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "keptsurroundings.h"
 
 namespace ostrel::testing {
 
@@ -16,12 +19,11 @@ class MacroDirectory {
   MacroDirectory() {
     char pattern[] = "/tmp/ostrel-macros-XXXXXX";
     path_ = ::mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    entered_.emplace(path_);
   }
   ~MacroDirectory() {
+    entered_.reset();
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   MacroDirectory(const MacroDirectory&) = delete;
@@ -38,7 +40,7 @@ class MacroDirectory {
 
  private:
   std::string path_;
-  std::filesystem::path previous_;
+  std::optional<KeptFolder> entered_;
 };
 
 }  // namespace ostrel::testing
