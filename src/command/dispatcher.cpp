@@ -62,7 +62,9 @@ void wrapcounts(FileBlock& file) {
   }
 }
 
-// Steps 1 to 12 for one command text.
+// One command text: "?" retrieval, the "&" and empty forms, the command
+// word, the history, the handler (or SET, or the implicit macro), the error
+// message, the autosave and the counters.
 Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   Pass pass;
   if (!current->casemixed) upcase(text);
@@ -141,8 +143,9 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
   return pass;
 }
 
-// Step 12: the screen showing the current file takes over its current line,
-// and the cursor position is settled across the files of every screen.
+// After each command: the screen showing the current file takes over its
+// current line, and the cursor position is settled across the files of
+// every screen.
 void settlescreens(Editor& editor, FileBlock* current) {
   if (current != nullptr && current->screenchain != nullptr) {
     current->screenchain->view.currentline = current->currentline;
