@@ -61,8 +61,10 @@ int32_t firstinvalidline(const FileBlock& file) {
 }
 
 // SET ENCODING FALLBACK name: the code page of the files loaded after it that
-// are not valid UTF-8 (BYTES or CP437: they stay BYTES).
-int setfallback(Editor& editor, std::string_view text, int& position, Message& message) {
+// are not valid UTF-8 (BYTES or CP437: they stay BYTES), and of the current
+// file when it is such a file that was given no encoding since its load (the
+// profile runs after the file it is run for was loaded).
+int setfallback(Editor& editor, std::string_view text, int& position, FileBlock& current, Message& message) {
   const std::string word = nextword(text, position);
   const std::optional<EncodingChoice> choice = encodingnamed(word);
   if (word.empty() || !choice || isutf8(choice->encoding) || !atend(text, position)) {
@@ -70,6 +72,10 @@ int setfallback(Editor& editor, std::string_view text, int& position, Message& m
     return rc::kInvalid;
   }
   editor.settings.fallback = choice->page;
+  if (current.notutf8 && current.codepage != choice->page) {
+    current.codepage = choice->page;
+    postinfo(editor, std::string("Shown as ") + nameof(current));
+  }
   return rc::kOk;
 }
 
@@ -81,13 +87,14 @@ int setencoding(Editor& editor, std::string_view text, int& position, FileBlock*
     message = "No ENCODING value supplied";
     return rc::kInvalid;
   }
-  if (upcased(word) == "FALLBACK") return setfallback(editor, text, position, message);
+  if (upcased(word) == "FALLBACK") return setfallback(editor, text, position, *current, message);
   const std::optional<EncodingChoice> choice = encodingnamed(word);
   if (!choice || !atend(text, position)) {
     message = kMustBe;
     return rc::kInvalid;
   }
   if (!isutf8(choice->encoding)) {
+    current->notutf8 = false;
     current->encoding = Encoding::Bytes;
     current->codepage = choice->page;
     return rc::kOk;
@@ -100,6 +107,7 @@ int setencoding(Editor& editor, std::string_view text, int& position, FileBlock*
     message = "Not valid UTF-8 at line " + std::to_string(bad) + ": the file stays " + nameof(*current);
     return rc::kInvalid;
   }
+  current->notutf8 = false;
   current->encoding = Encoding::Utf8;
   current->codepage = CodePage::Cp437;
   return rc::kOk;

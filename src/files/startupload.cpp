@@ -40,6 +40,7 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.tail = std::move(form.tail);
   file.encoding = form.encoding;
   file.codepage = CodePage::Cp437;
+  file.notutf8 = false;
   file.currentline = file.topoffile;
   // What was loaded is where undo begins.
   startjournal(file);
@@ -68,6 +69,7 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
     // A fallback code page named by the profile reads such a file as its characters.
     const CodePage fallback = file.editor.settings.fallback;
     file.codepage = fallback;
+    file.notutf8 = true;
     const std::string shown =
         fallback == CodePage::Cp437 ? std::string("shown byte by byte") : std::string("shown as ") + codepagename(fallback);
     postinfo(file.editor,
