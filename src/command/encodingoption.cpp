@@ -48,7 +48,7 @@ const char* nameof(const FileBlock& file) {
   return file.codepage == CodePage::Cp437 ? "BYTES" : codepagename(file.codepage);
 }
 
-constexpr const char* kMustBe = "ENCoding setting must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R";
+constexpr const char* kMustBe = "ENCoding must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R";
 
 // The number of the first line whose text is not valid UTF-8, or 0.
 int32_t firstinvalidline(const FileBlock& file) {
