@@ -124,20 +124,24 @@ std::optional<Typed> typedfor(const KeyContext& c, FieldText field) {
     const char32_t typed = typedchar(c);
     if (typed == 0) return std::nullopt;
     const std::optional<uint8_t> byte = byteofchar(field.page, typed);
-    if (!byte) {
-      posterror(c.editor, notincodepage(typed, field.page));
-      return std::nullopt;
-    }
+    if (!byte) return std::nullopt;
     return Typed{codepagecell(*byte, field.page), 1, false};
-  }
-  if (!field.utf8 && (c.state.key < 1 || c.state.key > 255) && text != 0) {
-    posterror(c.editor, notincodepage(text, CodePage::Cp437));
-    return std::nullopt;
   }
   if (c.state.key < 1 || c.state.key > 255) return std::nullopt;
   // A byte above ASCII alone (a code page 437 character) is no UTF-8 text.
   if (field.utf8 && c.state.key >= 0x80) return std::nullopt;
   return Typed{Cell{static_cast<uint8_t>(c.state.key), 0, CellKind::Byte}, 1, false};
+}
+
+// A typed key refused: a character the byte field's code page lacks is named
+// by an error message (its alarm sounds); anything else gets the alarm alone.
+void refusekey(KeyContext& c, FieldText field) {
+  const char32_t typed = typedchar(c);
+  if (!field.utf8 && typed >= 0x80 && !byteofchar(field.page, typed)) {
+    posterror(c.editor, notincodepage(typed, field.page));
+  } else {
+    beep(c.editor);
+  }
 }
 
 // A file's text is typed as the file's encoding; so is its command line, so
@@ -185,7 +189,7 @@ void commandtype(KeyContext& c) {
     const CellField field{cellat(c.display, st.row, s.commandcolumn), cellat(c.display, st.row, s.rightcolumn)};
     if (!typed || !c.display.inside(st.row, st.column) ||
         !putwhole(c, field, cellat(c.display, st.row, st.column), *typed)) {
-      beep(c.editor);
+      refusekey(c, text);
       return;
     }
     if (typed->mark) return;
@@ -197,7 +201,7 @@ void commandtype(KeyContext& c) {
     return;
   }
   if (!typedfor(c, text)) {
-    beep(c.editor);
+    refusekey(c, text);
     return;
   }
   const auto character = static_cast<uint8_t>(st.key);
@@ -382,7 +386,7 @@ void textputchar(KeyContext& c) {
   const std::optional<Typed> typed = typedfor(c, filetext(c));
   const FieldSpan span = fieldspan(c.display, st.row, st.column, textfieldend(s, st.row));
   if (!typed || !span.valid || !putwhole(c, linefield(c, s, st.row), span.begin, *typed)) {
-    beep(c.editor);
+    refusekey(c, filetext(c));
     return;
   }
   markchanged(s, st.row);
@@ -408,7 +412,7 @@ void texttype(KeyContext& c) {
   KeyLoopState& st = c.state;
   if (!typedfor(c, FieldText{})) {
     // A character that code page 437 lacks cannot go into a byte file.
-    beep(c.editor);
+    refusekey(c, FieldText{});
     return;
   }
   const auto character = static_cast<uint8_t>(st.key);

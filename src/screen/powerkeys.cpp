@@ -4,13 +4,16 @@
 // start, and from the last row back to the first.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "core/editor.h"
+#include "core/codepages.h"
 #include "core/textcolumns.h"
 #include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
+#include "devices/messages.h"
 #include "devices/screenbuffer.h"
 #include "screen/fieldkeys.h"
 #include "screen/powertype.h"
@@ -326,6 +329,17 @@ PageEnd powerkeys(Editor& editor, const FileBlock& file, PowerPage& page) {
       action->act(context);
     } else if (isutf8(file.encoding) && ((code >= 1 && code <= 255) || editor.devices.keytext != 0)) {
       typeutf8(context, editor.devices.keytext, code);
+    } else if (!isutf8(file.encoding) && file.codepage != CodePage::Cp437 &&
+               (code == key::kText || (code >= 0x80 && code <= 0xFF))) {
+      // A file of another code page than 437 takes the character's byte in its code page
+      // (the page shows it by its code page 437 picture until it is taken).
+      const char32_t typed =
+          editor.devices.keytext != 0 ? editor.devices.keytext : cp437glyph(static_cast<uint8_t>(code));
+      if (const std::optional<uint8_t> byte = byteofchar(file.codepage, typed)) {
+        typecharacter(context, *byte);
+      } else {
+        posterror(editor, notincodepage(typed, file.codepage));  // its alarm sounds
+      }
     } else if (code >= 1 && code <= 255) {
       typecharacter(context, static_cast<uint8_t>(code));
     } else {

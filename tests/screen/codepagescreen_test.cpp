@@ -8,7 +8,9 @@
 #include "core/codepages.h"
 #include "devices/screenbuffer.h"
 #include "keyfixture.h"
+#include "devices/pckeys.h"
 #include "screen/draw.h"
+#include "screen/powertype.h"
 #include "store/linestore.h"
 #include "testfiles.h"
 
@@ -90,6 +92,26 @@ TEST(CodePageScreen, RowsTakenBackKeepEveryByte) {
     EXPECT_EQ(takeback(f.screen(), kRow, kText, message), 0);
     EXPECT_EQ(linesof(f.file()), everybyte());
   }
+}
+
+// Power typing in a Latin-1 file stores the typed characters' Latin-1 bytes,
+// and refuses one Latin-1 lacks with its name.
+TEST(CodePageScreen, PowerTypingTakesTheCodePagesBytes) {
+  testing::ScreenFixture f({"first", "last"});
+  f.editor.devices.utf8locale = true;
+  f.file().codepage = CodePage::Latin1;
+  f.file().currentline = testing::lineat(f.file(), 1);
+  f.screen().view.currentline = f.file().currentline;
+  f.file().powertyping = true;
+  f.keyboard.push(pc::typed('a'));
+  f.keyboard.push(KeyStroke{0x82, 0, false, 0xE9});    // é
+  f.keyboard.push(KeyStroke{0, 0, false, 0x20AC});     // €: refused
+  f.keyboard.push(KeyStroke{0xE1, 0, false, 0xDF});    // ß
+  f.keyboard.push(pc::kEnter);
+  f.keyboard.push(pc::kEnter);
+  EXPECT_EQ(powertype(f.screen()), 0);
+  EXPECT_EQ(linesof(f.file()), (Lines{"first", "a\xE9\xDF", "last"}));
+  EXPECT_EQ(f.port.beeps, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "screen/powertype.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "testmessages.h"
 
 namespace ostrel {
 namespace {
@@ -216,7 +217,8 @@ TEST(Utf8Keys, ByteFileTakesCodePageBytesAndRefusesOtherCharacters) {
   KeyFixture f({"abc"});
   f.editor.devices.utf8locale = true;  // the file stays bytes
   f.run(kRow, kText, {kTypeE, kTypeZhong});
-  EXPECT_EQ(f.port.beeps, 1);
+  // Refused with a message that names it (its alarm sounds when it is shown).
+  EXPECT_EQ(testing::postedtexts(f.editor), std::vector<std::string>{"E:U+4E2D (" + kZhong + ") is not in CP437"});
   Message message;
   EXPECT_EQ(takeback(f.screen(), kRow, kText, message), 0);
   EXPECT_EQ(linesof(f.file()), Lines{"\x82" "bc"});
