@@ -62,8 +62,11 @@ char32_t charofbyte(CodePage page, uint8_t byte) {
 std::optional<uint8_t> byteofchar(CodePage page, char32_t code) {
   if (code >= 0x20 && code < 0x7F) return static_cast<uint8_t>(code);
   if (code == 0) return std::nullopt;
+  // The control bytes are themselves outside code page 437, where they have pictures.
+  const bool pictures = highhalf(page) == nullptr;
+  if (!pictures && code < 0x80) return static_cast<uint8_t>(code);
   // A byte is found by its character: 128 or 255 steps for a key typed.
-  const int from = highhalf(page) == nullptr ? 1 : 0x80;
+  const int from = pictures ? 1 : 0x80;
   for (int byte = from; byte < 256; ++byte) {
     if (byte >= 0x20 && byte < 0x7F) continue;
     if (charofbyte(page, static_cast<uint8_t>(byte)) == code) return static_cast<uint8_t>(byte);

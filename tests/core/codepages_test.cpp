@@ -34,6 +34,11 @@ TEST(CodePages, BytesAndCharactersBothWays) {
       EXPECT_EQ(byteofchar(c.page, c.code), c.byte);
     }
   }
+  // Control characters are their own bytes, but in code page 437, where the
+  // control bytes are pictures.
+  EXPECT_EQ(byteofchar(CodePage::Koi8r, U'\t'), 0x09);
+  EXPECT_EQ(byteofchar(CodePage::Cp437, U'\t'), std::nullopt);
+  EXPECT_EQ(byteofchar(CodePage::Cp437, U'\u25CB'), 0x09);
   // A character the code page lacks has no byte.
   EXPECT_EQ(byteofchar(CodePage::Latin1, U'\u20AC'), std::nullopt);
   EXPECT_EQ(byteofchar(CodePage::Koi8r, U'\u00E4'), std::nullopt);
