@@ -133,15 +133,13 @@ std::optional<Typed> typedfor(const KeyContext& c, FieldText field) {
   return Typed{Cell{static_cast<uint8_t>(c.state.key), 0, CellKind::Byte}, 1, false};
 }
 
-// A typed key refused: a character the byte field's code page lacks is named
-// by an error message (its alarm sounds); anything else gets the alarm alone.
+// A typed key refused: the alarm at once; a character the byte field's code
+// page lacks is also named by a message, shown when the turn ends (as
+// information: the alarm has sounded already).
 void refusekey(KeyContext& c, FieldText field) {
+  beep(c.editor);
   const char32_t typed = typedchar(c);
-  if (!field.utf8 && typed >= 0x80 && !byteofchar(field.page, typed)) {
-    posterror(c.editor, notincodepage(typed, field.page));
-  } else {
-    beep(c.editor);
-  }
+  if (!field.utf8 && typed >= 0x80 && !byteofchar(field.page, typed)) postinfo(c.editor, notincodepage(typed, field.page));
 }
 
 // A file's text is typed as the file's encoding; so is its command line, so

@@ -96,8 +96,8 @@ void pastecommand(KeyContext& c, std::string_view pasted) {
     // The command line of a byte file takes the pasted characters' bytes in
     // the file's code page, as it takes typed ones; one it lacks stops the paste.
     if (const char32_t lacking = tocodepage(line, s.file->codepage, inpage); lacking != 0) {
-      posterror(c.editor, notincodepage(lacking, s.file->codepage));
       beep(c.editor);
+      postinfo(c.editor, notincodepage(lacking, s.file->codepage));
       return;
     }
     DisplayRecord& d = c.display;

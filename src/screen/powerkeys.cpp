@@ -120,7 +120,8 @@ void typeinpage(PageContext& c, char32_t typed) {
   const CodePage codepage = c.file.codepage;
   const std::optional<uint8_t> byte = byteofchar(codepage, typed);
   if (!byte) {
-    posterror(c.editor, notincodepage(typed, codepage));  // its alarm sounds
+    beep(c.editor);
+    postinfo(c.editor, notincodepage(typed, codepage));
     return;
   }
   PowerPage& page = c.page;

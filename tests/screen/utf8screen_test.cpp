@@ -217,8 +217,9 @@ TEST(Utf8Keys, ByteFileTakesCodePageBytesAndRefusesOtherCharacters) {
   KeyFixture f({"abc"});
   f.editor.devices.utf8locale = true;  // the file stays bytes
   f.run(kRow, kText, {kTypeE, kTypeZhong});
-  // Refused with a message that names it (its alarm sounds when it is shown).
-  EXPECT_EQ(testing::postedtexts(f.editor), std::vector<std::string>{"E:U+4E2D (" + kZhong + ") is not in CP437"});
+  // Refused with the alarm and a message that names it.
+  EXPECT_EQ(testing::postedtexts(f.editor), std::vector<std::string>{"I:U+4E2D (" + kZhong + ") is not in CP437"});
+  EXPECT_EQ(f.port.beeps, 1);
   Message message;
   EXPECT_EQ(takeback(f.screen(), kRow, kText, message), 0);
   EXPECT_EQ(linesof(f.file()), Lines{"\x82" "bc"});
