@@ -94,6 +94,23 @@ std::optional<CodePage> codepagenamed(std::string_view word) {
   return std::nullopt;
 }
 
+std::string shownincodepage(std::string_view text, CodePage page) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (std::size_t at = 0; at < text.size();) {
+    const Decoded one = decodeutf8(text, at);
+    const auto byte = static_cast<uint8_t>(text[at]);
+    const char32_t code = one.valid ? 0 : charofbyte(page, byte);
+    if (one.valid || code == 0) {
+      out.append(text.substr(at, static_cast<std::size_t>(one.length)));
+    } else {
+      appendutf8(out, code);
+    }
+    at += static_cast<std::size_t>(one.length);
+  }
+  return out;
+}
+
 char32_t tocodepage(std::string_view utf8, CodePage page, std::string& out) {
   out.clear();
   out.reserve(utf8.size());

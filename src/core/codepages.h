@@ -48,6 +48,11 @@ std::optional<CodePage> codepagenamed(std::string_view word);
 // The text of a refusal: "U+20AC (€) is not in LATIN1".
 std::string notincodepage(char32_t code, CodePage page);
 
+// Text that may quote a code page's bytes, as UTF-8: what is valid UTF-8
+// stays; any other byte becomes its character in the code page (a byte
+// without one stays as it is).
+std::string shownincodepage(std::string_view text, CodePage page);
+
 // UTF-8 text as the bytes of a code page: each character its byte; a byte
 // that is not valid UTF-8 stays as it is. Gives the first character the code
 // page lacks (out is then incomplete), or 0.

@@ -65,6 +65,10 @@ TEST(CodePages, NamesAndRefusals) {
   EXPECT_STREQ(codepagename(CodePage::Cp1252), "CP1252");
   EXPECT_EQ(notincodepage(U'\u20AC', CodePage::Latin1), "U+20AC (\xE2\x82\xAC) is not in LATIN1");
   EXPECT_EQ(notincodepage(U'\u4E2D', CodePage::Cp850), "U+4E2D (\xE4\xB8\xAD) is not in CP850");
+  // A message quoting a file's bytes: its valid UTF-8 stays, the other bytes become characters.
+  EXPECT_EQ(shownincodepage(" Target \"f\xFCr\" not found", CodePage::Latin1), " Target \"f\xC3\xBCr\" not found");
+  EXPECT_EQ(shownincodepage("caf\xC3\xA9 \xE4", CodePage::Koi8r), "caf\xC3\xA9 \xD0\x94");
+  EXPECT_EQ(shownincodepage("x\x81", CodePage::Cp1252), "x\x81");
   std::string out;
   EXPECT_EQ(tocodepage("f\xC3\xBCr \xC3\x9F", CodePage::Latin1, out), 0U);
   EXPECT_EQ(out, "f\xFCr \xDF");
