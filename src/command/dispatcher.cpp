@@ -84,10 +84,7 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
     copy.assign(1, '*');
     store = false;
   }
-  if (copy[0] == '&') {
-    copy.erase(0, 1);
-    pass.keep = true;
-  }
+  if (cutampersand(copy)) pass.keep = true;
 
   ResolvedCommand resolved = resolvecommand(editor.command, std::move(copy));
   copy = std::move(resolved.text);

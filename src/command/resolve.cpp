@@ -6,6 +6,12 @@
 
 namespace ostrel {
 
+bool cutampersand(std::string& text) {
+  if (text.empty() || text.front() != '&') return false;
+  text.erase(0, 1);
+  return true;
+}
+
 ResolvedCommand resolvecommand(const CommandState& state, std::string text) {
   ResolvedCommand resolved;
   resolved.text = std::move(text);

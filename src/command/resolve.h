@@ -19,6 +19,10 @@ struct ResolvedCommand {
   bool prefixed = false;  // the word came after COMMAND: no synonym, no implicit macro
 };
 
+// A leading "&" asks the command line to keep the command's text and is no
+// part of the command: cuts it off and tells whether there was one.
+bool cutampersand(std::string& text);
+
 // A leading COMMAND is cut off with the blanks behind it and the next word
 // taken; otherwise, unless the word is MACRO, a matching synonym replaces the
 // word (the text cut to the command length) and the word is taken again.

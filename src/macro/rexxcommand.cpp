@@ -51,11 +51,14 @@ int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   // No unknown word runs a macro while a macro's command runs; the setting
   // comes back however the command ends.
   KeptValue<bool> guard(editor.settings.implicitmacro, false);
-  if (!text.empty() && text.front() == '&') text.erase(0, 1);
+  cutampersand(text);
 
-  // The word decides what runs, read as the dispatcher reads it: after
-  // COMMAND, or after a synonym the replacement's.
-  const ResolvedCommand resolved = resolvecommand(editor.command, text);
+  // The word decides what runs, read as the dispatcher reads it: behind the
+  // second "&" it cuts itself, after COMMAND, or after a synonym the
+  // replacement's.
+  std::string torun = text;
+  cutampersand(torun);
+  const ResolvedCommand resolved = resolvecommand(editor.command, std::move(torun));
   const std::string& looked = resolved.text;
   const std::string& word = resolved.word;
   const int code = resolved.code;
