@@ -259,11 +259,14 @@ int overlaycolumns(std::string_view typed, int first, int end, FileBlock& file, 
   assignstring(text, line);
   const int typedend = end;
   if (end > file.trunc) end = file.trunc;
+  const std::size_t kept = first >= end ? 0 : fitbytes(typed, end - first, encoding);
+  if (typed.substr(kept).find_first_not_of(' ') != std::string_view::npos && refusepiececut(line, message)) {
+    return kPieceCutRc;
+  }
   if (first >= end) {
     ++truncations;
     return 0;
   }
-  const std::size_t kept = fitbytes(typed, end - first, encoding);
   if (typed.substr(kept).find_first_not_of(' ') != std::string_view::npos) ++truncations;
   const std::string_view piece = typed.substr(0, kept);
   const int piecewidth = std::min(textwidth(piece, encoding), typedend - first);
@@ -292,6 +295,12 @@ int overlayline(std::string_view typed, int first, int end, FileBlock& file, Lin
     return overlaycolumns(typed, first, end, file, line, truncations, message);
   }
   if (end > file.trunc) end = file.trunc;
+  // Typed text that TRUNC would cut off a piece of a longer line would be lost from its middle.
+  const std::size_t room = static_cast<std::size_t>(std::max(end - first, 0));
+  if (typed.size() > room && typed.substr(room).find_first_not_of(' ') != std::string_view::npos &&
+      refusepiececut(line, message)) {
+    return kPieceCutRc;
+  }
   if (first >= end) {
     ++truncations;
     return 0;

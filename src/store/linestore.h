@@ -82,7 +82,8 @@ void assignstring(std::string& buffer, const LineRecord* record);
 void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file);
 
 // Applies a field typed on the screen (columns first .. end-1, from 0) to the
-// line. Return code as replaceline.
+// line. Return code as replaceline; on a piece of a longer line, typed text
+// that TRUNC would cut refuses the field (kPieceCutRc, the line unchanged).
 int overlayline(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
                 int& truncations, Message& message);
 
