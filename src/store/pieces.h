@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/boundedtext.h"
 #include "core/returncodes.h"
@@ -33,5 +34,22 @@ bool refusepiececut(const LineRecord* line, Message& message);
 // never cleared, so that a command over many lines looks for pieces to
 // refuse only in a file that may have them.
 bool mayholdpieces(const FileBlock& file);
+
+// A piece and the piece that follows it on disk, as they stand before lines are put in
+// another order.
+struct PieceLink {
+  LineRecord* piece = nullptr;
+  LineRecord* next = nullptr;
+};
+
+// The links of the pieces from first up to but not including stop, and of the line before
+// first: none in a file without pieces.
+std::vector<PieceLink> piecelinks(const FileBlock& file, LineRecord* first, const LineRecord* stop);
+
+// After the lines were put in another order (SORT): a piece no longer followed by the piece
+// that followed it gets a line end, and that piece no longer continues another, so that the
+// file is written as its lines are shown instead of gluing pieces of different lines. 0, or
+// replaceline's code.
+int partmovedpieces(FileBlock& file, const std::vector<PieceLink>& links, Message& message);
 
 }  // namespace ostrel

@@ -116,6 +116,22 @@ TEST_F(LongLines, AnEditThatFitsItsPieceIsWrittenInsideTheWholeLine) {
   }
 }
 
+// SORT puts pieces in another order: each is then written as the line it is shown as, and
+// never glued to a piece of another line; a piece that still follows its own stays joined.
+TEST_F(LongLines, SortedPiecesAreWrittenAsTheLinesTheyAreShownAs) {
+  const std::string a(511, 'a');
+  const std::string b(511, 'b');
+  const std::string c(89, 'c');
+  const std::string d(89, 'd');
+  EXPECT_EQ(edited(a + c + "\n" + b + d + "\n", {{":1"}, {"SORT * A 1 1"}}), a + "\n" + b + "\n" + c + "\n" + d + "\n");
+  const std::string y(511, 'y');
+  const std::string x(89, 'x');
+  EXPECT_EQ(edited("z\n" + y + x + "\n", {{":1"}, {"SORT * D 1 1"}}), "z\n" + y + x + "\n");
+  // Undone, the order and the joins come back.
+  EXPECT_EQ(edited(a + c + "\n" + b + d + "\n", {{":1"}, {"SORT * A 1 1"}, {"UNDO"}}),
+            a + c + "\n" + b + d + "\n");
+}
+
 // A minified script of one long line: a change that lengthens every piece is refused
 // whole; one that shortens them changes every occurrence that lies inside a piece and
 // nothing else.
