@@ -104,7 +104,11 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   if (!initscreen(editor, editor.options.fontname)) {
     editor.devices.port = nullptr;
     editor.devices.keyboard = nullptr;
-    std::fputs("Unable to open display.\n", stderr);
+    // The reason follows on a line of its own: what to mend is not always
+    // plain (an unset TERM, a terminal type that cannot place the cursor).
+    std::string text = "Unable to open display.\n";
+    if (const std::string problem = display.openproblem(); !problem.empty()) text += problem + "\n";
+    std::fputs(text.c_str(), stderr);
     return kExitDisplay;
   }
   editor.attributes.setfor(editor.devices.display->colour);

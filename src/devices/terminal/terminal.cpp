@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -173,17 +174,34 @@ Terminal::~Terminal() { close(); }
 
 bool Terminal::open() {
   if (curses_) return true;
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
+  openproblem_.clear();
+  if (isatty(STDIN_FILENO) == 0) {
+    openproblem_ = "Standard input is not a terminal.";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    openproblem_ = "Standard output is not a terminal.";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    openproblem_ = "TERM is not set.";
+    return false;
+  }
   ensureutf8();
   auto curses = std::make_unique<Curses>();
   curses->screen = newterm(nullptr, stdout, stdin);
-  if (curses->screen == nullptr) return false;
+  if (curses->screen == nullptr) {
+    openproblem_ = "TERM=" + std::string(term) + " is not known to terminfo.";
+    return false;
+  }
   set_term(curses->screen);
   // A terminal that cannot place the cursor (TERM=dumb) would show the user
   // nothing of the screen while the editor waits for keys.
   if (!capability("cup")) {
     endwin();
     delscreen(curses->screen);
+    openproblem_ = "TERM=" + std::string(term) + " cannot place the cursor.";
     return false;
   }
   raw();
