@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "devices/pckeys.h"
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 
 namespace ostrel::terminal {
 

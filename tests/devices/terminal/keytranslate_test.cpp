@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 #include "devices/terminal/keytranslate.h"
 
 namespace ostrel::terminal {

@@ -1,8 +1,8 @@
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 
 #include <array>
 
-namespace ostrel::terminal {
+namespace ostrel {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::optional<uint8_t> byteofglyph(char32_t glyph) {
   return std::nullopt;
 }
 
-}  // namespace ostrel::terminal
+}  // namespace ostrel
