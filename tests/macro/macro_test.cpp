@@ -107,6 +107,43 @@ TEST_F(MacroTest, ARexxMacroRunsThroughTheInterpreterPort) {
   EXPECT_EQ(file().trunc, 21);
 }
 
+// The first line decides: a REXX program runs in the interpreter (here it
+// sets TRUNC 70); a plain macro runs its lines as commands (the second line
+// sets TRUNC 60).
+TEST_F(MacroTest, TheFirstLineTellsAREXXProgramFromAPlainMacro) {
+  ScriptedRexx rexx;
+  editor.macro.rexx = &rexx;
+  struct Case {
+    const char* first;
+    bool isrexx;
+  };
+  const Case cases[] = {
+      {"/* a comment in column 1 */", true},
+      {"   /* an indented comment */", true},
+      {"\t/* after a tab */", true},
+      {"#!/usr/bin/regina", true},
+      {"#!/usr/bin/rexx -a", true},
+      {"#! /usr/local/bin/regina", true},
+      {"#!/usr/bin/env regina", true},
+      {"#!/usr/bin/env -S rexx", true},
+      {"#!/bin/sh", false},
+      {"#!/usr/bin/env python3", false},
+      {"#!/usr/bin/reginald", false},
+      {"", false},
+      {"   ", false},
+      {"  / * not a comment", false},
+      {"SET ZONE 1 30", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    const std::string path = directory.write("first.mac", std::string(c.first) + "\nSET TRUNC 60\n");
+    rexx.script(path, {"SET TRUNC 70"});
+    file().trunc = 511;
+    EXPECT_EQ(run("MACRO first"), 0);
+    EXPECT_EQ(file().trunc, c.isrexx ? 70 : 60);
+  }
+}
+
 TEST_F(MacroTest, NestingStopsAtFourAndUnwinds) {
   directory.write("m1.mac", "MACRO m2\n");
   directory.write("m2.mac", "MACRO m3\n");
