@@ -16,6 +16,7 @@
 #include "macro/macroconsole.h"
 #include "macro/profile.h"
 #include "macro/rexxmacro.h"
+#include "macro/trust.h"
 
 namespace ostrel {
 
@@ -172,9 +173,18 @@ int runmacro(Editor& editor, std::string_view text, int& position, FileBlock*& c
   if (const int result = checkname(editor, name, message); result != rc::kOk) return rc::kMacroNotFound;
   const std::string typed = name;
   std::string found;
-  if (findmacro(editor, found, name, message) != 0) {
+  MacroPlace place = MacroPlace::None;
+  if (findmacro(editor, found, name, message, &place) != 0) {
     message = "Unknown command: ";
     message += typed;
+    return rc::kMacroNotFound;
+  }
+  // A macro found by its bare name where someone else may have put it runs
+  // only once the user trusts it; named with a directory it runs as asked.
+  std::string resolved;
+  if (mayhavebeenplanted(place, found) && trustplanted(editor, found, resolved) != TrustVerdict::Trusted) {
+    message = "Untrusted macro not run: ";
+    message += resolved.empty() ? found : resolved;
     return rc::kMacroNotFound;
   }
   return runmacroat(editor, found, typed, text, position, current, message);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "devices/display.h"
@@ -133,6 +134,10 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   }
   if (firstscreen(editor, *current) != 0) return shutdown(editor);
   runprofile(editor, current);
+  // The start-up rows are done with: a question asked from now on (whether
+  // a macro found by its name may run) goes to the last row, below the
+  // file area, whatever the screen's size.
+  editor.startuprow = std::numeric_limits<int>::max();
 
   // The profile may have quit the only file.
   if (filecount(editor) > 0) editloop(editor, current);

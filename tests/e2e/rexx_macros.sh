@@ -7,7 +7,11 @@
 . "$(dirname "$0")/lib.sh" "$1"
 
 e2e_small_file
-cd "$E2E_DIR/work"
+# The user's own macros, in the configuration directory: they run unasked
+# (one in the current directory would first ask whether it may).
+macros=$E2E_DIR/home/.config/ostrel
+mkdir -p "$macros"
+cd "$macros"
 printf '%s\n' "/* misses */" "'LOCATE /nothere/'" "'MSG after the miss' rc" >miss.mac
 printf '%s\n' "/* says */" "say 'hello from rexx'" >hello.mac
 printf '%s\n' "/* runs until stopped */" "do forever" "  nop" "end" >loop.mac

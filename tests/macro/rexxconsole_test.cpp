@@ -24,6 +24,7 @@ class RexxConsoleTest : public ::testing::Test, public ScreenFixture {
  protected:
   RexxConsoleTest() {
     installmacros(editor);
+    MacroDirectory::trustin(editor);
     editor.macro.rexx = &rexx;
     editor.settings.pause = false;
     editor.settings.msgimmediate = false;
