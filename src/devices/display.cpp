@@ -74,6 +74,7 @@ void closescreen(Editor& editor) {
 void showscreen(Editor& editor) {
   DeviceState& dev = editor.devices;
   if (!dev.display || dev.port == nullptr || dev.screengiven) return;
+  dev.port->cursorshape(editor.screen.insertmode);
   dev.port->showdisplay(*dev.display);
 }
 

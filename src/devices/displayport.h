@@ -55,6 +55,10 @@ class DisplayPort {
   // True once after the screen changed its size (rows() and columns() then
   // give the new size).
   virtual bool takeresize() { return false; }
+  // The shape of the terminal's own cursor on the drawn cursor cell: a bar
+  // while typing inserts, the terminal's own shape otherwise. A screen that
+  // cannot change it, or has no cursor of its own, ignores it.
+  virtual void cursorshape(bool /*insert*/) {}
 };
 
 }  // namespace ostrel

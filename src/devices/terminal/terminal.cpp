@@ -34,6 +34,8 @@ constexpr int kPasteStartKey = KEY_MAX + 0x400;
 // A paste whose end does not come within this long is taken as it stands.
 constexpr int kPasteWaitMs = 2000;
 constexpr std::size_t kPasteChunk = 65536;
+// DECSCUSR's steady bar.
+constexpr int kBarShape = 6;
 
 // PC colour numbers are not curses numbers.
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -94,13 +96,18 @@ std::string stringcapability(const char* name, const char* fallback) {
 }
 
 // A stop signal (SIGTSTP sent from outside; in raw mode Ctrl+Z is a key) hands the terminal
-// back through ncurses' own handler: bracketed paste goes off before it and on again after.
-// A signal handler can use nothing but these.
+// back through ncurses' own handler: the editor's terminal modes (bracketed paste, the
+// cursor's shape) go off before it and on again after. A signal handler can use nothing
+// but these.
 struct StopSequences {
-  char off[32] = {};
+  char off[64] = {};
   std::size_t offlength = 0;
-  char on[32] = {};
+  char on[64] = {};
   std::size_t onlength = 0;
+  char shapereset[32] = {};
+  std::size_t shaperesetlength = 0;
+  volatile sig_atomic_t barshown = 0;  // the cursor's shape was changed and is to be put back
+  volatile sig_atomic_t resumed = 0;   // the shape went back to the terminal's at a stop
   struct sigaction curses {};
   bool installed = false;
 };
@@ -119,25 +126,32 @@ void writeall(const char* bytes, std::size_t length) {
 void onstop(int signal) {
   const int saved = errno;
   writeall(stopsequences.off, stopsequences.offlength);
+  if (stopsequences.barshown != 0) {
+    writeall(stopsequences.shapereset, stopsequences.shaperesetlength);
+    stopsequences.barshown = 0;
+    stopsequences.resumed = 1;
+  }
   stopsequences.curses.sa_handler(signal);
   writeall(stopsequences.on, stopsequences.onlength);
   errno = saved;
 }
 
-bool copysequence(const std::string& sequence, char (&to)[32], std::size_t& length) {
+template <std::size_t N>
+bool copysequence(const std::string& sequence, char (&to)[N], std::size_t& length) {
   if (sequence.size() >= sizeof to) return false;
   std::memcpy(to, sequence.data(), sequence.size());
   length = sequence.size();
   return true;
 }
 
-void installstop(const std::string& on, const std::string& off) {
+void installstop(const std::string& on, const std::string& off, const std::string& shapereset) {
   struct sigaction current {};
   if (::sigaction(SIGTSTP, nullptr, &current) != 0) return;
   // Only where ncurses handles stopping: otherwise the terminal stays as it is anyway.
   if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
   if (!copysequence(on, stopsequences.on, stopsequences.onlength) ||
-      !copysequence(off, stopsequences.off, stopsequences.offlength)) {
+      !copysequence(off, stopsequences.off, stopsequences.offlength) ||
+      !copysequence(shapereset, stopsequences.shapereset, stopsequences.shaperesetlength)) {
     return;
   }
   stopsequences.curses = current;
@@ -165,6 +179,10 @@ struct Terminal::Curses {
   // Bracketed paste, where the terminal has it: on while the editor owns the screen.
   bool bracketedpaste = false;
   std::string pasteon, pasteoff, pastestart, pasteend;
+  // DECSCUSR where terminfo has it (Ss, Se): the bar while typing inserts.
+  bool shapes = false;
+  bool barshown = false;
+  std::string shapebar, shapereset;
 };
 
 Terminal::Terminal() = default;
@@ -218,7 +236,14 @@ bool Terminal::open() {
     curses->pastestart = stringcapability("PS", "\x1b[200~");
     curses->pasteend = stringcapability("PE", "\x1b[201~");
     define_key(curses->pastestart.c_str(), kPasteStartKey);
-    installstop(curses->pasteon, curses->pasteoff);
+  }
+  if (capability("Ss") && capability("Se")) {
+    curses->shapes = true;
+    curses->shapebar = tiparm(tigetstr("Ss"), kBarShape);
+    curses->shapereset = tigetstr("Se");
+  }
+  if (curses->bracketedpaste || curses->shapes) {
+    installstop(curses->pasteon, curses->pasteoff, curses->shapereset);
   }
   curses_ = std::move(curses);
   given_ = false;
@@ -235,12 +260,48 @@ void Terminal::bracketedpaste(bool on) {
   std::fflush(stdout);
 }
 
+// The terminal's modes that the editor changed go back to the terminal's own before the
+// user gets the screen; taking it again turns on those that stay on, the cursor's shape
+// follows at the next drawing.
+void Terminal::givemodes() {
+  bracketedpaste(false);
+  showshape(false);
+}
+
+void Terminal::showshape(bool bar) {
+  if (!curses_ || !curses_->shapes) return;
+  if (stopsequences.resumed != 0) {
+    stopsequences.resumed = 0;
+    curses_->barshown = false;
+  }
+  if (bar == curses_->barshown) return;
+  putp((bar ? curses_->shapebar : curses_->shapereset).c_str());
+  std::fflush(stdout);
+  curses_->barshown = bar;
+  stopsequences.barshown = bar ? 1 : 0;
+}
+
+// The terminal's own cursor goes on the drawn cursor cell, so that input methods, screen
+// readers and the terminal's own cursor shapes know where it is; where no cursor is drawn
+// it is hidden.
+void Terminal::placerealcursor(int row, int column) {
+  const bool inside = row >= 0 && row < shownrows_ && column >= 0 && column < showncolumns_;
+  if (inside) {
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, row, column);
+    curs_set(1);
+  } else {
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+  }
+}
+
 void Terminal::close() {
   if (!curses_) return;
   setfatalcleanup(nullptr);
   removestop();
   if (!given_) {
-    bracketedpaste(false);
+    givemodes();
     // Blank the screen: it is all the user sees where there is no alternate screen.
     erase();
     wnoutrefresh(stdscr);
@@ -263,7 +324,7 @@ void Terminal::close() {
 void Terminal::emergencyrestore() {
   if (!curses_) return;
   if (!given_) {
-    bracketedpaste(false);
+    givemodes();
     endwin();
   }
   given_ = true;
@@ -282,18 +343,20 @@ void Terminal::forgetshown() {
 
 void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncount) {
   static const std::vector<std::string> noclusters;
-  drawcells(cells, rowcount, columncount, noclusters);
+  drawcells(cells, rowcount, columncount, noclusters, -1, -1);
 }
 
 void Terminal::showdisplay(const DisplayRecord& display) {
-  drawcells(display.cells, display.rows(), display.columns, display.clusters);
+  const bool drawn = !display.cursoroverwritten;
+  drawcells(display.cells, display.rows(), display.columns, display.clusters, drawn ? display.cursorrow : -1,
+            drawn ? display.cursorcolumn : -1);
 }
 
 // Only cells whose drawn form changed are handed to ncurses. The drawn form of
 // a wide character depends on the cell after it, and that of a right half on
 // the cell before, so a change next to a wide character redraws both sides.
 void Terminal::drawcells(const std::vector<Cell>& cells, int rowcount, int columncount,
-                         const std::vector<std::string>& clusters) {
+                         const std::vector<std::string>& clusters, int cursorrow, int cursorcolumn) {
   if (!curses_) return;
   if (given_) {
     if (!implicit_) return;
@@ -338,8 +401,11 @@ void Terminal::drawcells(const std::vector<Cell>& cells, int rowcount, int colum
       mvwadd_wch(stdscr, r, c, &cell);
     }
   }
+  const bool cursorshown = cursorrow < rowsshown && cursorcolumn < columnsshown;
+  placerealcursor(cursorshown ? cursorrow : -1, cursorshown ? cursorcolumn : -1);
   wnoutrefresh(stdscr);
   doupdate();
+  showshape(insertcursor_ && cursorrow >= 0);
 }
 
 void Terminal::setpalette(const std::array<uint8_t, 16>& registers) {
@@ -380,7 +446,7 @@ void Terminal::restoreuserpalette() {
 void Terminal::givescreen() {
   if (!curses_ || given_) return;
   def_prog_mode();
-  bracketedpaste(false);
+  givemodes();
   blankforuser(curses_->colours);
   curs_set(1);
   endwin();
@@ -398,6 +464,7 @@ void Terminal::takescreen() {
     given_ = false;
     implicit_ = false;
     curs_set(0);
+    leaveok(stdscr, TRUE);
     // The alternate screen may have been cleared meanwhile: repaint it all.
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);

@@ -41,6 +41,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool saveuserpalette() override;
   void restoreuserpalette() override;
   bool takeresize() override;
+  void cursorshape(bool insert) override { insertcursor_ = insert; }
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
@@ -56,14 +57,19 @@ class Terminal : public DisplayPort, public KeyboardPort {
   std::optional<KeyStroke> readpaste();
   void bracketedpaste(bool on);
   void forgetshown();
-  void drawcells(const std::vector<Cell>& cells, int rows, int columns, const std::vector<std::string>& clusters);
+  void drawcells(const std::vector<Cell>& cells, int rows, int columns, const std::vector<std::string>& clusters,
+                 int cursorrow, int cursorcolumn);
+  void placerealcursor(int row, int column);
+  void showshape(bool bar);
+  void givemodes();
   void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
   bool given_ = false;      // the user owns the screen
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
-  bool interruptkey_ = false;  // Ctrl+C raises the interrupt signal (a macro runs)
+  bool interruptkey_ = false;
+  bool insertcursor_ = false;  // the real cursor is asked to be a bar  // Ctrl+C raises the interrupt signal (a macro runs)
   std::vector<Cell> shown_;  // the drawn form of each shown cell
   std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
