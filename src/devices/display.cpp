@@ -56,6 +56,7 @@ bool initscreen(Editor& editor, std::string_view /*fontname*/) {
   dev.display = std::move(record);
   dev.screengiven = true;  // the terminal is the user's until it is taken
   takescreen(editor);
+  if (dev.keyboard != nullptr) dev.keyboard->reportmouse(editor.settings.mouse);
   clearscreen(*dev.display, static_cast<uint8_t>(dev.display->colourmap[0]));
   resetkeyboard(editor);
   return true;

@@ -58,12 +58,18 @@ int readkey(Editor& editor, int& code) {
   if (keyboard == nullptr) return 0;
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
-  code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
-  editor.devices.keytext = stroke->paste ? 0 : stroke->text;
+  code = stroke->paste ? key::kPaste : stroke->mouse ? key::kMouse : translatekeystroke(editor.devices.keys, *stroke);
+  editor.devices.keytext = stroke->paste || stroke->mouse ? 0 : stroke->text;
   return 1;
 }
 
 std::string_view firstline(std::string_view pasted) { return pasted.substr(0, pasted.find_first_of("\r\n")); }
+
+std::optional<MouseReport> takemouse(Editor& editor) {
+  KeyboardPort* keyboard = editor.devices.keyboard;
+  if (keyboard == nullptr) return std::nullopt;
+  return keyboard->takemouse();
+}
 
 std::optional<std::string> takepaste(Editor& editor) {
   KeyboardPort* keyboard = editor.devices.keyboard;
@@ -251,6 +257,9 @@ std::string editfield(Editor& editor, int row, int column, int lastcolumn) {
           if (refused) beep(editor);
           break;
         }
+        case key::kMouse:
+          takemouse(editor);  // the mouse does nothing in a prompt's field
+          break;
         default:
           beep(editor);
           break;

@@ -18,6 +18,7 @@
 #include "core/fatal.h"
 #include "devices/terminal/cellglyphs.h"
 #include "devices/terminal/keytranslate.h"
+#include "devices/terminal/mousetranslate.h"
 #include "devices/terminal/pastecollector.h"
 
 namespace ostrel::terminal {
@@ -34,6 +35,9 @@ constexpr int kPasteStartKey = KEY_MAX + 0x400;
 // A paste whose end does not come within this long is taken as it stands.
 constexpr int kPasteWaitMs = 2000;
 constexpr std::size_t kPasteChunk = 65536;
+// Press and release reports (1000) in the SGR form (1006); off in the other order.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // DECSCUSR's steady bar.
 constexpr int kBarShape = 6;
 
@@ -106,6 +110,11 @@ struct StopSequences {
   std::size_t onlength = 0;
   char shapereset[32] = {};
   std::size_t shaperesetlength = 0;
+  char mouseon[32] = {};
+  std::size_t mouseonlength = 0;
+  char mouseoff[32] = {};
+  std::size_t mouseofflength = 0;
+  volatile sig_atomic_t mouse = 0;     // the mouse is reported
   volatile sig_atomic_t barshown = 0;  // the cursor's shape was changed and is to be put back
   volatile sig_atomic_t resumed = 0;   // the shape went back to the terminal's at a stop
   struct sigaction curses {};
@@ -126,6 +135,7 @@ void writeall(const char* bytes, std::size_t length) {
 void onstop(int signal) {
   const int saved = errno;
   writeall(stopsequences.off, stopsequences.offlength);
+  if (stopsequences.mouse != 0) writeall(stopsequences.mouseoff, stopsequences.mouseofflength);
   if (stopsequences.barshown != 0) {
     writeall(stopsequences.shapereset, stopsequences.shaperesetlength);
     stopsequences.barshown = 0;
@@ -133,6 +143,7 @@ void onstop(int signal) {
   }
   stopsequences.curses.sa_handler(signal);
   writeall(stopsequences.on, stopsequences.onlength);
+  if (stopsequences.mouse != 0) writeall(stopsequences.mouseon, stopsequences.mouseonlength);
   errno = saved;
 }
 
@@ -144,14 +155,17 @@ bool copysequence(const std::string& sequence, char (&to)[N], std::size_t& lengt
   return true;
 }
 
-void installstop(const std::string& on, const std::string& off, const std::string& shapereset) {
+void installstop(const std::string& on, const std::string& off, const std::string& shapereset,
+                 const std::string& mouseon, const std::string& mouseoff) {
   struct sigaction current {};
   if (::sigaction(SIGTSTP, nullptr, &current) != 0) return;
   // Only where ncurses handles stopping: otherwise the terminal stays as it is anyway.
   if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
   if (!copysequence(on, stopsequences.on, stopsequences.onlength) ||
       !copysequence(off, stopsequences.off, stopsequences.offlength) ||
-      !copysequence(shapereset, stopsequences.shapereset, stopsequences.shaperesetlength)) {
+      !copysequence(shapereset, stopsequences.shapereset, stopsequences.shaperesetlength) ||
+      !copysequence(mouseon, stopsequences.mouseon, stopsequences.mouseonlength) ||
+      !copysequence(mouseoff, stopsequences.mouseoff, stopsequences.mouseofflength)) {
     return;
   }
   stopsequences.curses = current;
@@ -183,6 +197,10 @@ struct Terminal::Curses {
   bool shapes = false;
   bool barshown = false;
   std::string shapebar, shapereset;
+  // Mouse reports where terminfo names a mouse key (kmous): button presses and the wheel
+  // (mode 1000) in the SGR form (1006), which has no limit on the column.
+  bool mouse = false;
+  bool mouseshown = false;
 };
 
 Terminal::Terminal() = default;
@@ -242,8 +260,14 @@ bool Terminal::open() {
     curses->shapebar = tiparm(tigetstr("Ss"), kBarShape);
     curses->shapereset = tigetstr("Se");
   }
-  if (curses->bracketedpaste || curses->shapes) {
-    installstop(curses->pasteon, curses->pasteoff, curses->shapereset);
+  if (capability("kmous")) {
+    curses->mouse = true;
+    // The reports are read here, not by ncurses: its mouse key would take their start.
+    define_key(tigetstr("kmous"), 0);
+  }
+  if (curses->bracketedpaste || curses->shapes || curses->mouse) {
+    installstop(curses->pasteon, curses->pasteoff, curses->shapereset, curses->mouse ? kMouseOn : "",
+                curses->mouse ? kMouseOff : "");
   }
   curses_ = std::move(curses);
   given_ = false;
@@ -265,7 +289,21 @@ void Terminal::bracketedpaste(bool on) {
 // follows at the next drawing.
 void Terminal::givemodes() {
   bracketedpaste(false);
+  applymouse(false);
   showshape(false);
+}
+
+void Terminal::reportmouse(bool on) {
+  mousewanted_ = on;
+  if (curses_ && !given_) applymouse(on);
+}
+
+void Terminal::applymouse(bool on) {
+  if (!curses_ || !curses_->mouse || on == curses_->mouseshown) return;
+  putp(on ? kMouseOn : kMouseOff);
+  std::fflush(stdout);
+  curses_->mouseshown = on;
+  stopsequences.mouse = on ? 1 : 0;
 }
 
 void Terminal::showshape(bool bar) {
@@ -461,6 +499,7 @@ void Terminal::takescreen() {
   if (given_) {
     reset_prog_mode();
     bracketedpaste(true);
+    applymouse(mousewanted_);
     given_ = false;
     implicit_ = false;
     curs_set(0);
@@ -616,6 +655,7 @@ std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
       }
     }
   }
+  if (auto stroke = mousestroke(after)) return stroke;
   // The start of a paste that ncurses did not decode.
   if (curses_->bracketedpaste && curses_->pastestart.size() > 1) {
     const std::string& start = curses_->pastestart;
@@ -650,6 +690,23 @@ std::optional<KeyStroke> Terminal::readpaste() {
     paste_ = std::move(collector.text());
   }
   return kPasteStroke;
+}
+
+// A mouse report is one stroke, whatever it reports; what the editor does not act on
+// (a release, another button) is read and dropped, never taken as keys.
+std::optional<KeyStroke> Terminal::mousestroke(std::u32string& after) {
+  if (legacymousestart(after)) {
+    wtimeout(stdscr, kSequenceWaitMs);
+    while (after.size() < 5) {
+      wint_t more = 0;
+      if (wget_wch(stdscr, &more) != OK) break;
+      after.push_back(static_cast<char32_t>(more));
+    }
+  }
+  const MouseSequence sequence = decodemouse(after);
+  if (!sequence.mouse) return std::nullopt;
+  mouse_ = sequence.report;
+  return kMouseStroke;
 }
 
 std::optional<std::string> Terminal::takepaste() { return std::exchange(paste_, std::string()); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devices/displayport.h"
@@ -46,6 +47,8 @@ class Terminal : public DisplayPort, public KeyboardPort {
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
   std::optional<std::string> takepaste() override;
+  std::optional<MouseReport> takemouse() override { return std::exchange(mouse_, std::nullopt); }
+  void reportmouse(bool on) override;
 
   // Gives the terminal back at once, whatever state it is in: the fatal path.
   void emergencyrestore();
@@ -62,6 +65,8 @@ class Terminal : public DisplayPort, public KeyboardPort {
   void placerealcursor(int row, int column);
   void showshape(bool bar);
   void givemodes();
+  void applymouse(bool on);
+  std::optional<KeyStroke> mousestroke(std::u32string& after);
   void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
@@ -69,7 +74,9 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
   bool interruptkey_ = false;
-  bool insertcursor_ = false;  // the real cursor is asked to be a bar  // Ctrl+C raises the interrupt signal (a macro runs)
+  bool insertcursor_ = false;
+  bool mousewanted_ = false;  // SET MOUSE: reported while the editor owns the screen
+  std::optional<MouseReport> mouse_;  // the last mouse report read  // the real cursor is asked to be a bar  // Ctrl+C raises the interrupt signal (a macro runs)
   std::vector<Cell> shown_;  // the drawn form of each shown cell
   std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
