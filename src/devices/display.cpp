@@ -106,6 +106,11 @@ bool checkresize(Editor& editor) {
   return true;
 }
 
+bool copytoclipboard(Editor& editor, std::string_view text) {
+  DisplayPort* port = editor.devices.port;
+  return port != nullptr && port->setclipboard(text);
+}
+
 int setpalette(Editor& editor, std::string_view text, int& position, Message& message) {
   DeviceState& dev = editor.devices;
   if (!dev.editorpalette) {

@@ -26,6 +26,9 @@ void givescreen(Editor& editor);
 // keeps what still fits and the editing screen is told.
 bool checkresize(Editor& editor);
 
+// Puts the text on the system clipboard through the display; false where it has none.
+bool copytoclipboard(Editor& editor, std::string_view text);
+
 // SET PALETTE: up to 16 register values 0-63 from the position on.
 int setpalette(Editor& editor, std::string_view text, int& position, Message& message);
 

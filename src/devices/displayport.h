@@ -59,6 +59,9 @@ class DisplayPort {
   // while typing inserts, the terminal's own shape otherwise. A screen that
   // cannot change it, or has no cursor of its own, ignores it.
   virtual void cursorshape(bool /*insert*/) {}
+  // Puts the text on the system clipboard, where the screen has a way to; false where
+  // it has none (the text then goes nowhere).
+  virtual bool setclipboard(std::string_view /*text*/) { return false; }
 };
 
 }  // namespace ostrel

@@ -10,12 +10,15 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/fatal.h"
+#include "devices/terminal/base64.h"
 #include "devices/terminal/cellglyphs.h"
 #include "devices/terminal/keytranslate.h"
 #include "devices/terminal/mousetranslate.h"
@@ -93,6 +96,19 @@ void blankforuser(bool colours) {
   // cleared screen).
   std::fflush(stdout);
   clearok(curscr, TRUE);
+}
+
+// A terminal of the xterm kind by its name: the ones that take OSC sequences (the
+// clipboard, the title) whether or not their terminfo entry says so.
+bool xtermlike() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  static constexpr std::string_view kKinds[] = {"xterm", "tmux", "kitty", "foot", "wezterm", "alacritty", "rxvt"};
+  const std::string_view name(term);
+  for (const std::string_view kind : kKinds) {
+    if (name.substr(0, kind.size()) == kind) return true;
+  }
+  return false;
 }
 
 std::string stringcapability(const char* name, const char* fallback) {
@@ -201,6 +217,9 @@ struct Terminal::Curses {
   // (mode 1000) in the SGR form (1006), which has no limit on the column.
   bool mouse = false;
   bool mouseshown = false;
+  // The clipboard sequence (OSC 52) where terminfo has it (Ms) or the terminal is of
+  // the xterm kind; tmux takes it with its set-clipboard option.
+  bool clipboard = false;
 };
 
 Terminal::Terminal() = default;
@@ -260,6 +279,7 @@ bool Terminal::open() {
     curses->shapebar = tiparm(tigetstr("Ss"), kBarShape);
     curses->shapereset = tigetstr("Se");
   }
+  curses->clipboard = capability("Ms") || xtermlike();
   if (capability("kmous")) {
     curses->mouse = true;
     // The reports are read here, not by ncurses: its mouse key would take their start.
@@ -332,6 +352,14 @@ void Terminal::placerealcursor(int row, int column) {
     leaveok(stdscr, TRUE);
     curs_set(0);
   }
+}
+
+bool Terminal::setclipboard(std::string_view text) {
+  if (!curses_ || !curses_->clipboard) return false;
+  const std::string sequence = "\x1b]52;c;" + base64(text) + "\x07";
+  std::fflush(stdout);
+  writeall(sequence.data(), sequence.size());
+  return true;
 }
 
 void Terminal::close() {

@@ -43,6 +43,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   void restoreuserpalette() override;
   bool takeresize() override;
   void cursorshape(bool insert) override { insertcursor_ = insert; }
+  bool setclipboard(std::string_view text) override;
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
