@@ -111,6 +111,16 @@ bool copytoclipboard(Editor& editor, std::string_view text) {
   return port != nullptr && port->setclipboard(text);
 }
 
+void showtitle(Editor& editor, std::string_view name, bool changed) {
+  DeviceState& dev = editor.devices;
+  if (dev.port == nullptr || dev.screengiven) return;
+  std::string title(name);
+  if (changed) title += " *";
+  if (title == dev.title) return;
+  dev.port->settitle(title);
+  dev.title = std::move(title);
+}
+
 int setpalette(Editor& editor, std::string_view text, int& position, Message& message) {
   DeviceState& dev = editor.devices;
   if (!dev.editorpalette) {

@@ -62,6 +62,9 @@ class DisplayPort {
   // Puts the text on the system clipboard, where the screen has a way to; false where
   // it has none (the text then goes nowhere).
   virtual bool setclipboard(std::string_view /*text*/) { return false; }
+  // The window's title, where the screen has one; the screen's own comes back when it
+  // is closed.
+  virtual void settitle(std::string_view /*text*/) {}
 };
 
 }  // namespace ostrel

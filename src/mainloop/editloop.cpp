@@ -312,6 +312,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
   }
 
   KeyLoopState state = drawturn(editor);
+  if (current != nullptr) showtitle(editor, current->name, current->changed());
   keyloop(editor, state);
   if (!ss.screenschanged) {
     dropcursorclaims(editor);

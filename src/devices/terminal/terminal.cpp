@@ -23,6 +23,7 @@
 #include "devices/terminal/keytranslate.h"
 #include "devices/terminal/mousetranslate.h"
 #include "devices/terminal/pastecollector.h"
+#include "devices/terminal/titletext.h"
 
 namespace ostrel::terminal {
 
@@ -220,6 +221,10 @@ struct Terminal::Curses {
   // The clipboard sequence (OSC 52) where terminfo has it (Ms) or the terminal is of
   // the xterm kind; tmux takes it with its set-clipboard option.
   bool clipboard = false;
+  // The window title where terminfo says the terminal has a status line (tsl, fsl) or it
+  // is of the xterm kind; its own title is pushed at the first title and popped at the end.
+  bool title = false;
+  bool titlepushed = false;
 };
 
 Terminal::Terminal() = default;
@@ -280,6 +285,7 @@ bool Terminal::open() {
     curses->shapereset = tigetstr("Se");
   }
   curses->clipboard = capability("Ms") || xtermlike();
+  curses->title = (capability("tsl") && capability("fsl")) || xtermlike();
   if (capability("kmous")) {
     curses->mouse = true;
     // The reports are read here, not by ncurses: its mouse key would take their start.
@@ -362,9 +368,28 @@ bool Terminal::setclipboard(std::string_view text) {
   return true;
 }
 
+void Terminal::settitle(std::string_view text) {
+  if (!curses_ || !curses_->title) return;
+  std::string sequence;
+  if (!curses_->titlepushed) sequence = kTitlePush;
+  curses_->titlepushed = true;
+  sequence += titlesequence(text);
+  std::fflush(stdout);
+  writeall(sequence.data(), sequence.size());
+}
+
+// The terminal's own title back, once the editor has set one.
+void Terminal::poptitle() {
+  if (!curses_ || !curses_->titlepushed) return;
+  curses_->titlepushed = false;
+  std::fflush(stdout);
+  writeall(kTitlePop.data(), kTitlePop.size());
+}
+
 void Terminal::close() {
   if (!curses_) return;
   setfatalcleanup(nullptr);
+  poptitle();
   removestop();
   if (!given_) {
     givemodes();
@@ -389,6 +414,7 @@ void Terminal::close() {
 
 void Terminal::emergencyrestore() {
   if (!curses_) return;
+  poptitle();
   if (!given_) {
     givemodes();
     endwin();

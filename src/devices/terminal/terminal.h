@@ -44,6 +44,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool takeresize() override;
   void cursorshape(bool insert) override { insertcursor_ = insert; }
   bool setclipboard(std::string_view text) override;
+  void settitle(std::string_view text) override;
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
@@ -66,6 +67,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   void placerealcursor(int row, int column);
   void showshape(bool bar);
   void givemodes();
+  void poptitle();
   void applymouse(bool on);
   std::optional<KeyStroke> mousestroke(std::u32string& after);
   void applyinterruptkey();
