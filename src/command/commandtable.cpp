@@ -12,6 +12,7 @@
 #include "command/simplecommands.h"
 #include "devices/define.h"
 #include "edit/change.h"
+#include "edit/clipboardcommand.h"
 #include "edit/columncommands.h"
 #include "edit/inputcommands.h"
 #include "edit/movecommands.h"
@@ -118,6 +119,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {70, creplacecommand},      // CREPLACE
     {71, undocommand},           // UNDO
     {72, redocommand},           // REDO
+    {73, clipboardcommand},      // CLIPBOARD
     {99, kNone},                 // ZZZZZZZZ
 }};
 
