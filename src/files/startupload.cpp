@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "files/disktrace.h"
+#include "files/journaloffer.h"
+#include "files/recoveryjournal.h"
 #include "files/keptcopy.h"
 #include "files/loadfile.h"
 #include "screen/inputhint.h"
@@ -40,8 +42,9 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.tail = std::move(form.tail);
   file.encoding = form.encoding;
   file.currentline = file.topoffile;
-  // What was loaded is where undo begins.
+  // What was loaded is where undo begins, and the recovery journal.
   startjournal(file);
+  startrecovery(file);
   switch (load.result) {
     case loadresult::kEndOfFile:
     case loadresult::kCountReached:
@@ -88,6 +91,7 @@ int loadstartfile(Editor& editor, FileBlock*& current, const std::string& name,
   if (newfile) message = "New file";
   if (!message.empty()) posterror(editor, message);
   if (newfile) postinfo(editor, kInputHint);
+  if (load.outcome == LoadOutcome::Loaded || load.outcome == LoadOutcome::NewFile) current = offerjournal(editor, file);
   return 0;
 }
 
