@@ -24,6 +24,7 @@
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
+#include "files/journalcommand.h"
 #include "screen/powertype.h"
 // The line, cursor and host commands.
 #include "edit/cursorcommand.h"
@@ -118,6 +119,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {70, creplacecommand},      // CREPLACE
     {71, undocommand},           // UNDO
     {72, redocommand},           // REDO
+    {73, journalcommand},        // JOURNAL
     {99, kNone},                 // ZZZZZZZZ
 }};
 

@@ -9,6 +9,7 @@
 #include "command/set.h"
 #include "command/undooption.h"
 #include "devices/display.h"
+#include "files/journalcommand.h"
 #include "screen/screenlist.h"
 
 namespace ostrel {
@@ -83,6 +84,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ENCODING", 3, 71}, setencoding, showencoding, extractencoding},
+    {{"JOURNAL", 4, 72}, setjournal, showjournal},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 
