@@ -29,24 +29,52 @@ void BackgroundSync::hand(int handle, const std::string& key) {
     ::fdatasync(handle);  // no descriptor to spare: synced here, late rather than never
     return;
   }
-  pending_.push_back({copy, key});
+  pending_.push_back({copy, key, Clock::now() + kDelay});
   if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
   lock.unlock();
   wake_.notify_one();
 }
 
+void BackgroundSync::cancel(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(pending_, [&](const Pending& p) {
+    if (p.key != key) return false;
+    ::close(p.handle);
+    return true;
+  });
+}
+
 void BackgroundSync::drain() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return (pending_.empty() && !busy_) || !worker_.joinable(); });
+  if (!worker_.joinable()) return;
+  draining_ = true;
+  wake_.notify_all();
+  idle_.wait(lock, [this] { return pending_.empty() && !busy_; });
+  draining_ = false;
 }
 
 void BackgroundSync::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-    if (pending_.empty()) return;
+    if (pending_.empty()) {
+      if (stopping_) return;
+      wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+      continue;
+    }
+    const auto earliest = std::min_element(pending_.begin(), pending_.end(),
+                                           [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    const Clock::time_point due = earliest->due;
+    if (!stopping_ && !draining_ && Clock::now() < due) {
+      wake_.wait_until(lock, due, [this] { return stopping_ || draining_; });
+      continue;
+    }
     std::vector<Pending> batch;
-    batch.swap(pending_);
+    const Clock::time_point now = Clock::now();
+    std::erase_if(pending_, [&](Pending& p) {
+      if (!stopping_ && !draining_ && p.due > now) return false;
+      batch.push_back(p);
+      return true;
+    });
     busy_ = true;
     lock.unlock();
     for (const Pending& item : batch) {
@@ -56,8 +84,6 @@ void BackgroundSync::run() {
     lock.lock();
     busy_ = false;
     idle_.notify_all();
-    if (stopping_) continue;
-    wake_.wait_for(lock, kInterval, [this] { return stopping_; });
   }
 }
 

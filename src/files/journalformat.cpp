@@ -112,19 +112,15 @@ bool decodeheader(std::string_view bytes, JournalHeader& header, std::size_t& us
   return true;
 }
 
-std::string turnheader(uint64_t sequence, std::string_view body, std::string_view more) {
-  XXH3_state_t* state = XXH3_createState();
-  XXH3_64bits_reset_withSeed(state, sequence);
-  XXH3_64bits_update(state, body.data(), body.size());
-  XXH3_64bits_update(state, more.data(), more.size());
-  const uint64_t sum = XXH3_64bits_digest(state);
-  XXH3_freeState(state);
+std::string turnheader(uint64_t sequence, uint64_t sum, uint64_t lines, uint64_t prologue) {
   std::string out;
   out.reserve(kTurnHeaderBytes);
   put<uint32_t>(out, kTurnMark);
-  put<uint32_t>(out, static_cast<uint32_t>(body.size() + more.size()));
+  put<uint32_t>(out, static_cast<uint32_t>(lines + prologue));
   put<uint64_t>(out, sequence);
   put<uint64_t>(out, sum);
+  put<uint32_t>(out, static_cast<uint32_t>(lines));
+  put<uint32_t>(out, 0);
   return out;
 }
 
@@ -147,30 +143,38 @@ std::string turnprologue(const TurnLog& log, int32_t currentline, uint32_t whole
   return out;
 }
 
-std::vector<std::string_view> readturns(std::string_view bytes, std::string& problem) {
-  std::vector<std::string_view> turns;
+std::vector<TurnBody> readturns(std::string_view bytes, std::string& problem) {
+  std::vector<TurnBody> turns;
   uint64_t expected = 1;
   while (!bytes.empty()) {
     std::string_view in = bytes;
-    uint32_t mark = 0, length = 0;
+    uint32_t mark = 0, length = 0, lines = 0, spare = 0;
     uint64_t sequence = 0, sum = 0;
-    if (!take(in, mark) || !take(in, length) || !take(in, sequence) || !take(in, sum) || in.size() < length) {
+    if (!take(in, mark) || !take(in, length) || !take(in, sequence) || !take(in, sum) || !take(in, lines) ||
+        !take(in, spare) || (mark == kTurnMark && in.size() < length)) {
       problem = "cut short";
       break;
     }
+    if (mark != kTurnMark) {
+      // A head of zeros: the head of a turn that never ended was not written.
+      problem = bytes.substr(0, kTurnHeaderBytes).find_first_not_of('\0') == std::string_view::npos ? "cut short"
+                                                                                                    : "damaged";
+      break;
+    }
     const std::string_view body = in.substr(0, length);
-    if (mark != kTurnMark || sequence != expected || sum != XXH3_64bits_withSeed(body.data(), body.size(), sequence)) {
+    if (sequence != expected || lines > length || sum != XXH3_64bits_withSeed(body.data(), body.size(), sequence)) {
       problem = "damaged";
       break;
     }
-    turns.push_back(body);
+    turns.push_back({body.substr(0, lines), body.substr(lines)});
     bytes.remove_prefix(kTurnHeaderBytes + length);
     ++expected;
   }
   return turns;
 }
 
-bool parseturn(std::string_view body, JournalTurn& turn) {
+bool parseturn(const TurnBody& whole, JournalTurn& turn) {
+  std::string_view body = whole.prologue;
   uint8_t flags = 0;
   uint64_t current = 0, count = 0;
   if (!take(body, flags) || flags > kWholeText || !getvarint(body, current) || current > INT32_MAX ||
@@ -198,7 +202,8 @@ bool parseturn(std::string_view body, JournalTurn& turn) {
       turn.ops.push_back({kind, static_cast<int32_t>(at), static_cast<uint32_t>(lines)});
     }
   }
-  turn.lines = body;
+  if (!body.empty()) return false;
+  turn.lines = whole.lines;
   return true;
 }
 

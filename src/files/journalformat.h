@@ -22,7 +22,7 @@
 namespace ostrel {
 
 inline constexpr std::string_view kJournalMagic = "OSTREL RECOVERY JOURNAL 1\n";
-inline constexpr std::size_t kTurnHeaderBytes = 24;
+inline constexpr std::size_t kTurnHeaderBytes = 32;
 
 struct JournalHeader {
   std::string path;        // the file's full name
@@ -36,8 +36,8 @@ std::string encodeheader(const JournalHeader& header);
 // version's or does not match its checksum.
 bool decodeheader(std::string_view bytes, JournalHeader& header, std::size_t& used, std::string& problem);
 
-// The record of a turn: its header, to be written before the body's parts.
-std::string turnheader(uint64_t sequence, std::string_view body, std::string_view more);
+// The head of a turn's record whose body (lines, then prologue) has the checksum given.
+std::string turnheader(uint64_t sequence, uint64_t sum, uint64_t lines, uint64_t prologue);
 // The part of a body before the lines: a flag byte (1: the body is the whole text), the
 // current line, and the ops (or, for a whole text, its number of lines).
 std::string turnprologue(const TurnLog& log, int32_t currentline, uint32_t wholelines);
@@ -51,10 +51,15 @@ struct JournalTurn {
   std::string_view lines;
 };
 
+struct TurnBody {
+  std::string_view lines;
+  std::string_view prologue;
+};
+
 // The turn records that follow the header, up to the first that is cut or corrupt;
 // problem says what stopped the reading (empty when the journal ended cleanly).
-std::vector<std::string_view> readturns(std::string_view bytes, std::string& problem);
-bool parseturn(std::string_view body, JournalTurn& turn);
+std::vector<TurnBody> readturns(std::string_view bytes, std::string& problem);
+bool parseturn(const TurnBody& body, JournalTurn& turn);
 
 // One encoded line taken from the front of in; false when the bytes are not one.
 struct DecodedLine {

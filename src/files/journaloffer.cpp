@@ -180,7 +180,7 @@ FileBlock* recoverjournal(Editor& editor, FileBlock& file, const FoundJournal& j
   }
   FoundJournal read;
   std::string bytes;
-  std::vector<std::string_view> bodies;
+  std::vector<TurnBody> bodies;
   if (!readjournal(journal.journal, read, bytes, bodies, true) || !read.readable) {
     ::close(lock);
     posterror(editor, "The journal of " + file.name + " is " + (read.problem.empty() ? "unreadable" : read.problem) +
@@ -198,7 +198,7 @@ FileBlock* recoverjournal(Editor& editor, FileBlock& file, const FoundJournal& j
   std::string stopped = read.problem;
   const std::string label = std::move(editor.undo.label);
   editor.undo.label = "recovered turn";  // what UNDO names each step
-  for (std::string_view body : bodies) {
+  for (const TurnBody& body : bodies) {
     JournalTurn turn;
     if (!parseturn(body, turn) || !fits(turn, target->size())) {
       stopped = "damaged";

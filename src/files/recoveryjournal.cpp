@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/editor.h"
 #include "devices/messages.h"
@@ -19,6 +20,7 @@
 #include "store/fileblock.h"
 #include "store/linenumbers.h"
 #include "store/linerecord.h"
+#include "store/turnlog.h"
 
 namespace ostrel {
 
@@ -82,7 +84,7 @@ int openjournal(FileBlock& file, TurnLog& log) {
                            std::to_string(header.process);
   for (int attempt = 1; attempt < 1000; ++attempt) {
     std::string name = stem + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + std::string(kSuffix);
-    const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (handle < 0 && errno == EEXIST) continue;
     if (handle < 0) return errno;
     const std::string head = encodeheader(header);
@@ -111,6 +113,77 @@ void journalfailed(FileBlock& file, TurnLog& log, int error) {
                              "): changes from now on are not journalled");
 }
 
+// Writes the parts at the offset: 0 or an errno.
+int writeat(int handle, off_t offset, std::initializer_list<std::string_view> pieces) {
+  iovec parts[4];
+  int count = 0;
+  std::size_t left = 0;
+  for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    parts[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    left += piece.size();
+  }
+  int index = 0;
+  while (left > 0) {
+    const ssize_t written = ::pwritev(handle, parts + index, count - index, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : ENOSPC;
+    left -= static_cast<std::size_t>(written);
+    offset += written;
+    auto done = static_cast<std::size_t>(written);
+    while (index < count && done >= parts[index].iov_len) done -= parts[index++].iov_len;
+    if (index < count) {
+      parts[index].iov_base = static_cast<char*>(parts[index].iov_base) + done;
+      parts[index].iov_len -= done;
+    }
+  }
+  return 0;
+}
+
+// Writes a turn's lines into the journal ahead of its record's head, keeping their checksum.
+class JournalSink : public TurnSink {
+ public:
+  explicit JournalSink(FileBlock& file) : file_(file), state_(XXH3_createState()) {}
+  ~JournalSink() override { XXH3_freeState(state_); }
+  JournalSink(const JournalSink&) = delete;
+  JournalSink& operator=(const JournalSink&) = delete;
+
+  void spill(TurnLog& log) override {
+    if (log.failed || log.lines.empty()) {
+      log.lines.clear();
+      return;
+    }
+    if (log.handle < 0) {
+      if (const int error = openjournal(file_, log); error != 0) return journalfailed(file_, log, error);
+    }
+    if (log.spilled == 0) XXH3_64bits_reset_withSeed(state_, log.turns + 1);
+    XXH3_64bits_update(state_, log.lines.data(), log.lines.size());
+    const off_t at = log.length + static_cast<off_t>(kTurnHeaderBytes + log.spilled);
+    if (const int error = writeat(log.handle, at, {log.lines}); error != 0) return journalfailed(file_, log, error);
+    log.spilled += log.lines.size();
+    log.lines.clear();
+  }
+
+  // Writes the turn: what is left of its lines and its prologue, then its head; with no
+  // pieces written ahead, the three in one write.
+  int finish(TurnLog& log, std::string_view prologue) {
+    if (log.spilled == 0) XXH3_64bits_reset_withSeed(state_, log.turns + 1);
+    XXH3_64bits_update(state_, log.lines.data(), log.lines.size());
+    XXH3_64bits_update(state_, prologue.data(), prologue.size());
+    const uint64_t lines = log.spilled + log.lines.size();
+    if (lines + prologue.size() > UINT32_MAX) return EFBIG;
+    const std::string head = turnheader(log.turns + 1, XXH3_64bits_digest(state_), lines, prologue.size());
+    if (log.spilled == 0) return writeat(log.handle, log.length, {head, log.lines, prologue});
+    const off_t rest = log.length + static_cast<off_t>(kTurnHeaderBytes + log.spilled);
+    if (const int error = writeat(log.handle, rest, {log.lines, prologue}); error != 0) return error;
+    return writeat(log.handle, log.length, {head});
+  }
+
+ private:
+  FileBlock& file_;
+  XXH3_state_t* state_;
+};
+
 }  // namespace
 
 std::string recoverdirectory() {
@@ -132,6 +205,7 @@ std::string journalpath(const std::string& name) {
 void startrecovery(FileBlock& file) {
   if (file.editor.files.recoverdir.empty()) return;
   startturnlog(file);
+  file.turnlog->sink = std::make_unique<JournalSink>(file);
   // Changes made before the journal began are in no record: its first turn is the whole text.
   if (file.changed()) turnwhole(file);
 }
@@ -143,45 +217,25 @@ void writejournal(FileBlock& file) {
     log->clear();
     return;
   }
-  if (log->handle < 0) {
-    if (const int error = openjournal(file, *log); error != 0) {
-      journalfailed(file, *log, error);
-      return;
-    }
-  }
-  std::string wholetext;
+  auto& sink = static_cast<JournalSink&>(*log->sink);
   uint32_t wholelines = 0;
   if (log->whole) {
+    // Told whole: what the turn's ops wrote ahead is of no use.
+    log->lines.clear();
+    log->spilled = 0;
     for (const LineRecord* line = file.topoffile->next; line != file.endoffile; line = line->next) {
-      encodeline(wholetext, line);
+      encodeline(log->lines, line);
       ++wholelines;
+      if (log->lines.size() >= TurnLog::kSpillBytes) sink.spill(*log);
     }
+    if (log->failed) return;
   }
-  const std::string_view lines = log->whole ? std::string_view(wholetext) : std::string_view(log->lines);
+  if (log->handle < 0) {
+    if (const int error = openjournal(file, *log); error != 0) return journalfailed(file, *log, error);
+  }
   const std::string prologue = turnprologue(*log, linenumber(file, file.currentline), wholelines);
-  const std::string head = turnheader(log->turns + 1, prologue, lines);
-  // One write: a kill leaves the record whole or cut, and a cut one is seen as such.
-  iovec parts[3] = {{const_cast<char*>(head.data()), head.size()},
-                    {const_cast<char*>(prologue.data()), prologue.size()},
-                    {const_cast<char*>(lines.data()), lines.size()}};
-  std::size_t left = head.size() + prologue.size() + lines.size();
-  const std::size_t total = left;
-  int index = 0;
-  while (left > 0) {
-    const ssize_t written = ::writev(log->handle, parts + index, 3 - index);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      journalfailed(file, *log, written < 0 ? errno : ENOSPC);
-      return;
-    }
-    left -= static_cast<std::size_t>(written);
-    auto done = static_cast<std::size_t>(written);
-    while (index < 3 && done >= parts[index].iov_len) done -= parts[index++].iov_len;
-    if (index < 3) {
-      parts[index].iov_base = static_cast<char*>(parts[index].iov_base) + done;
-      parts[index].iov_len -= done;
-    }
-  }
+  const uint64_t total = kTurnHeaderBytes + log->spilled + log->lines.size() + prologue.size();
+  if (const int error = sink.finish(*log, prologue); error != 0) return journalfailed(file, *log, error);
   log->length += static_cast<off_t>(total);
   ++log->turns;
   log->clear();
@@ -197,6 +251,7 @@ void dropjournal(FileBlock& file) {
   TurnLog* log = file.turnlog.get();
   if (log == nullptr) return;
   if (log->handle >= 0) {
+    if (file.editor.files.syncer) file.editor.files.syncer->cancel(log->path);
     ::unlink(log->path.c_str());
     ::close(log->handle);
   }
@@ -210,7 +265,7 @@ void dropjournal(FileBlock& file) {
 }
 
 bool readjournal(const std::string& journal, FoundJournal& found, std::string& bytes,
-                 std::vector<std::string_view>& turns, bool held) {
+                 std::vector<TurnBody>& turns, bool held) {
   const int handle = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (handle < 0) return false;
   struct stat info {};
@@ -254,7 +309,7 @@ std::vector<FoundJournal> findjournals(const Editor& editor, const std::string& 
     if (!mark.empty() && name.find(mark) == std::string_view::npos) continue;
     FoundJournal journal;
     std::string bytes;
-    std::vector<std::string_view> turns;
+    std::vector<TurnBody> turns;
     if (!readjournal(directory + "/" + std::string(name), journal, bytes, turns)) continue;
     if (!path.empty() && journal.readable && journal.header.path != path) continue;
     found.push_back(std::move(journal));

@@ -52,6 +52,6 @@ std::vector<FoundJournal> findjournals(const Editor& editor, const std::string& 
 // Reads the journal: its header and its trusted turns' bodies; false when it cannot be
 // opened or read at all, or a running session holds it (unless this caller holds it).
 bool readjournal(const std::string& journal, FoundJournal& found, std::string& bytes,
-                 std::vector<std::string_view>& turns, bool held = false);
+                 std::vector<TurnBody>& turns, bool held = false);
 
 }  // namespace ostrel

@@ -41,6 +41,11 @@ void addop(TurnLog& log, TurnOp::Kind kind, int32_t at, uint32_t count) {
   log.ops.push_back({kind, at, count});
 }
 
+// The lines go on to the journal once they are many.
+void spillifmany(TurnLog& log) {
+  if (log.lines.size() >= TurnLog::kSpillBytes && log.sink) log.sink->spill(log);
+}
+
 }  // namespace
 
 TurnLog::~TurnLog() {
@@ -50,6 +55,7 @@ TurnLog::~TurnLog() {
 void TurnLog::clear() {
   ops.clear();
   lines.clear();
+  spilled = 0;
   whole = false;
 }
 
@@ -82,6 +88,7 @@ void turnadded(FileBlock& file, const LineRecord* record) {
   if (log == nullptr) return;
   addop(*log, TurnOp::Insert, linenumber(file, record), 1);
   encodeline(log->lines, record);
+  spillifmany(*log);
 }
 
 void turnreplaced(FileBlock& file, const LineRecord* record) {
@@ -89,6 +96,7 @@ void turnreplaced(FileBlock& file, const LineRecord* record) {
   if (log == nullptr) return;
   addop(*log, TurnOp::Replace, linenumber(file, record), 1);
   encodeline(log->lines, record);
+  spillifmany(*log);
 }
 
 void turndeleted(FileBlock& file, int32_t at, int32_t count) {
@@ -104,6 +112,7 @@ void turnreordered(FileBlock& file, const LineRecord* before, std::span<LineReco
   for (std::size_t i = 0; i < order.size(); ++i) {
     addop(*log, TurnOp::Replace, first + static_cast<int32_t>(i), 1);
     encodeline(log->lines, order[i]);
+    spillifmany(*log);
   }
 }
 
@@ -113,6 +122,7 @@ void turnwhole(FileBlock& file) {
   log->whole = true;
   log->ops.clear();
   log->lines.clear();
+  log->spilled = 0;
 }
 
 }  // namespace ostrel

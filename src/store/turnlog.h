@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,7 +33,19 @@ struct TurnOp {
   uint32_t count = 0;
 };
 
+struct TurnLog;
+
+// Where a turn's lines go while it is under way: a turn that changes a great many lines
+// hands them on in pieces, so no buffer of the whole turn is ever built. files/ gives
+// each log one, writing the pieces into the journal.
+struct TurnSink {
+  virtual ~TurnSink() = default;
+  virtual void spill(TurnLog& log) = 0;
+};
+
 struct TurnLog {
+  static constexpr std::size_t kSpillBytes = std::size_t{1} << 20;
+
   TurnLog() = default;
   ~TurnLog();
   TurnLog(const TurnLog&) = delete;
@@ -40,6 +53,7 @@ struct TurnLog {
 
   std::vector<TurnOp> ops;
   std::string lines;     // the new lines of the Insert and Replace ops, in their order
+  uint64_t spilled = 0;  // bytes of this turn's lines already handed to the sink
   bool whole = false;    // the turn is told by the file's whole text (UNDO, REDO)
   bool paused = false;   // nothing is written down (recovery checking a journal)
 
@@ -50,6 +64,7 @@ struct TurnLog {
   off_t length = 0;      // bytes of whole records
   bool failed = false;   // a write failed: the journal holds the turns before it only
   bool told = false;     // the failure has been said
+  std::unique_ptr<TurnSink> sink;
 
   bool empty() const { return ops.empty() && !whole; }
   void clear();
