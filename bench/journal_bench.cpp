@@ -20,7 +20,7 @@
 #include "devices/pckeys.h"
 #include "devices/screenbuffer.h"
 #include "files/recoveryjournal.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
