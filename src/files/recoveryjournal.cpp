@@ -80,10 +80,20 @@ int openjournal(FileBlock& file, TurnLog& log) {
   header.identity = file.disk.file;
   header.began = ::time(nullptr);
   header.process = static_cast<uint32_t>(::getpid());
-  const std::string stem = directory + "/" + readablebase(header.path) + "." + pathhash(header.path) + "." +
-                           std::to_string(header.process);
+  std::string stem = directory;
+  stem += '/';
+  stem += readablebase(header.path);
+  stem += '.';
+  stem += pathhash(header.path);
+  stem += '.';
+  stem += std::to_string(header.process);
   for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::string name = stem + (attempt > 1 ? "-" + std::to_string(attempt) : std::string()) + std::string(kSuffix);
+    std::string name = stem;
+    if (attempt > 1) {
+      name += '-';
+      name += std::to_string(attempt);
+    }
+    name += kSuffix;
     const int handle = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (handle < 0 && errno == EEXIST) continue;
     if (handle < 0) return errno;
@@ -302,7 +312,12 @@ std::vector<FoundJournal> findjournals(const Editor& editor, const std::string& 
   if (directory.empty()) return found;
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return found;
-  const std::string mark = path.empty() ? std::string() : "." + pathhash(path) + ".";
+  std::string mark;
+  if (!path.empty()) {
+    mark += '.';
+    mark += pathhash(path);
+    mark += '.';
+  }
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view name = entry->d_name;
     if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) continue;
