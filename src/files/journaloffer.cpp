@@ -9,7 +9,9 @@
 
 #include "core/editor.h"
 #include "devices/messages.h"
+#include "files/autosave.h"
 #include "files/journalformat.h"
+#include "files/loadfile.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/journal.h"
@@ -227,12 +229,59 @@ FileBlock* recoverjournal(Editor& editor, FileBlock& file, const FoundJournal& j
   return target;
 }
 
+// The copy's text in place of the file's, as one change of the file: nothing is written.
+void takecopy(Editor& editor, FileBlock& file, const std::string& copy) {
+  const std::string label = std::move(editor.undo.label);
+  editor.undo.label = "recovered copy";
+  deletelines(file, file.topoffile->next, file.endoffile);
+  file.currentline = file.topoffile;
+  Message message;
+  const int result = loadfile(file, copy, 1, kAllLines, message);
+  file.currentline = file.topoffile;
+  closestep(file);
+  file.countchange();
+  editor.undo.label = label;
+  if (result > 1 && !message.empty()) {
+    posterror(editor, message);
+  } else {
+    postinfo(editor, "Recovered the text of " + copy + ": SAVE writes it to " + file.name);
+  }
+}
+
+// A copy an autosave or a hang-up left, newer than the file, when no journal is found.
+void offercopy(Editor& editor, FileBlock& file, char answer) {
+  const StaleCopy copy = stalecopy(file, journalpath(file.name));
+  if (copy.path.empty()) return;
+  if (answer == 0) {
+    answer = editor.macro.depth > 0 || !editor.files.askrecover
+                 ? 'K'
+                 : editor.files.askrecover("An autosave copy of " + file.name + " from " + when(copy.written) +
+                                           " (" + copy.path + ") was found: R recover, D discard, K keep and ask "
+                                           "again later");
+  }
+  switch (answer) {
+    case 'R':
+      takecopy(editor, file, copy.path);
+      break;
+    case 'D':
+      ::unlink(copy.path.c_str());
+      postinfo(editor, "The autosave copy " + copy.path + " was discarded");
+      break;
+    default:
+      postinfo(editor, "The autosave copy " + copy.path + " of " + file.name + " is kept");
+      break;
+  }
+}
+
 FileBlock* offerjournal(Editor& editor, FileBlock& file) {
   char answer = editor.files.recoveranswer;
   editor.files.recoveranswer = 0;
-  if (editor.files.recoverdir.empty()) return &file;
-  const std::vector<FoundJournal> found = findjournals(editor, journalpath(file.name));
-  if (found.empty()) return &file;
+  const std::vector<FoundJournal> found =
+      editor.files.recoverdir.empty() ? std::vector<FoundJournal>{} : findjournals(editor, journalpath(file.name));
+  if (found.empty()) {
+    offercopy(editor, file, answer);
+    return &file;
+  }
   const FoundJournal& newest = found.front();
   if (!newest.readable) {
     posterror(editor, "The journal " + newest.journal + " is " + newest.problem + ": it is not used");

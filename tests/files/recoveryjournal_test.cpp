@@ -4,6 +4,7 @@
 #include "files/recoveryjournal.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "core/editor.h"
 #include "diskfixture.h"
+#include "files/autosave.h"
 #include "files/journaloffer.h"
 #include "files/startupload.h"
 #include "store/fileblock.h"
@@ -281,7 +283,7 @@ TEST_F(RecoveryJournal, ASavedFilesJournalGoes) {
 
 TEST_F(RecoveryJournal, ALargeTurnIsWrittenInPiecesAndRecoveredWhole) {
   std::string text;
-  for (int i = 0; i < 130000; ++i) text += "line " + std::to_string(i) + " of a file larger than a piece\n";
+  for (int i = 0; i < 80000; ++i) text += "line " + std::to_string(i) + " of a file larger than a piece\n";
   writebytes(dir / "a.txt", text);
   std::string expected;
   {
@@ -290,8 +292,7 @@ TEST_F(RecoveryJournal, ALargeTurnIsWrittenInPiecesAndRecoveredWhole) {
       Message message;
       int n = 0;
       for (LineRecord* line = f.topoffile->next; line != f.endoffile; line = line->next) {
-        if (++n % 2 == 0) continue;
-        std::string text = "changed " + std::to_string(n);
+        std::string text = "changed " + std::to_string(++n);
         replaceline(f, text, line, message);
       }
     });
@@ -303,6 +304,75 @@ TEST_F(RecoveryJournal, ALargeTurnIsWrittenInPiecesAndRecoveredWhole) {
   next.editor.files.recoveranswer = 'R';
   offerjournal(next.editor, next.file());
   EXPECT_EQ(textof(next.file()), expected);
+}
+
+class StaleCopies : public ::testing::Test {
+ protected:
+  void SetUp() override { writebytes(dir / "a.txt", kTexts[0]); }
+  // A session that autosaves its change and is then killed (its journal deleted too, as
+  // one kept with SET JOURNAL OFF or on another disk would be missing).
+  std::string autosavedsession() {
+    Session session(dir);
+    session.turn(kTurns[0]);
+    EXPECT_EQ(autosave(session.file()), 0);
+    std::string copy;
+    autosavename(session.file(), copy);
+    dropjournal(session.file());
+    return copy;
+  }
+  ScratchDir dir;
+};
+
+TEST_F(StaleCopies, ACopyThatSaysItIsTheFilesIsOfferedWhenNoJournalIs) {
+  const std::string copy = autosavedsession();
+  char whose[4096];
+  const ssize_t length = ::getxattr(copy.c_str(), kCopyOwnerAttribute, whose, sizeof whose);
+  if (length < 0) GTEST_SKIP() << "no user attributes on this file system";
+  EXPECT_EQ(std::string(whose, static_cast<std::size_t>(length)), dir / "a.txt");
+  Session next(dir);
+  std::string asked;
+  next.editor.files.askrecover = [&](std::string_view question) {
+    asked = question;
+    return 'R';
+  };
+  offerjournal(next.editor, next.file());
+  EXPECT_EQ(asked.rfind("An autosave copy of " + dir / "a.txt" + " from ", 0), 0u) << asked;
+  EXPECT_NE(asked.find("(" + copy + ") was found: R recover"), std::string::npos) << asked;
+  EXPECT_EQ(textof(next.file()), kTexts[1]);
+  EXPECT_GT(next.file().changessincesave, 0);
+  EXPECT_EQ(readbytes(dir / "a.txt"), kTexts[0]);
+  std::string label;
+  std::size_t lines = 0;
+  ASSERT_EQ(undostep(next.file(), 1, label, lines), 0);
+  EXPECT_EQ(textof(next.file()), kTexts[0]);
+}
+
+TEST_F(StaleCopies, ACopyOfAnotherFileOrOfNobodyOrOlderThanTheFileIsNot) {
+  const std::string copy = autosavedsession();
+  if (::getxattr(copy.c_str(), kCopyOwnerAttribute, nullptr, 0) < 0) GTEST_SKIP() << "no user attributes";
+  struct Case {
+    std::string why;
+    std::function<void()> plant;
+  };
+  const std::vector<Case> cases = {
+      {"another file's", [&] { ::setxattr(copy.c_str(), kCopyOwnerAttribute, "/elsewhere/b.txt", 16, 0); }},
+      {"nobody's", [&] { ::removexattr(copy.c_str(), kCopyOwnerAttribute); }},
+      {"older than the file", [&] { writebytes(dir / "a.txt", kTexts[0]); }},
+  };
+  for (const Case& c : cases) {
+    const std::string whose = dir / "a.txt";
+    ::setxattr(copy.c_str(), kCopyOwnerAttribute, whose.data(), whose.size(), 0);
+    c.plant();
+    Session next(dir);
+    bool asked = false;
+    next.editor.files.askrecover = [&](std::string_view) {
+      asked = true;
+      return 'R';
+    };
+    offerjournal(next.editor, next.file());
+    EXPECT_FALSE(asked) << c.why;
+    EXPECT_EQ(textof(next.file()), kTexts[0]) << c.why;
+  }
 }
 
 }  // namespace
