@@ -17,7 +17,8 @@ EDITOR_BIN=$FAULT_BUILD/ostrel
 export LC_ALL=C.UTF-8
 kills=$(by_mode 10 100)
 socket="ostrel-journalkill-$$"
-FAULT_CLEANUP+=("tmux -L $socket kill-server >/dev/null 2>&1")
+# tmux leaves its socket file behind.
+FAULT_CLEANUP+=("tmux -L $socket kill-server >/dev/null 2>&1" "rm -f ${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket")
 # The pane goes with a killed editor: what is asked of it then fails quietly.
 tm() { tmux -L "$socket" -f /dev/null "$@" 2>/dev/null || true; }
 journals() { find "$XDG_STATE_HOME/ostrel/recover" -name '*.journal' 2>/dev/null | wc -l; }
