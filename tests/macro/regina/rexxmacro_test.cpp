@@ -12,9 +12,12 @@
 
 #include "macro/profile.h"
 #include "reginafixture.h"
+#include "testfiles.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
+#include "store/linestore.h"
+#include "testfiles.h"
 
 namespace ostrel::testing {
 namespace {
@@ -35,6 +38,21 @@ TEST_F(ReginaMacroTest, TheProfileRunsAsRexxOrAsPlainCommands) {
   }
 }
 
+// A program that begins with an indented comment, or with a "#!" line that
+// names Regina, is a REXX program: its assignments stay assignments, never
+// commands that would put a line "= 1" into the file.
+TEST_F(ReginaMacroTest, AnIndentedCommentOrAReginaLineStartsAREXXProgram) {
+  for (const std::string first : {"   /* an indented comment */", "#!/usr/bin/regina", "#!/usr/bin/env rexx"}) {
+    SCOPED_TRACE(first);
+    current->trunc = 511;
+    directory.write("block.mac", first + "\ni = 1\n'SET TRUNC' 60 + i\n");
+    EXPECT_EQ(run("MACRO block"), 0);
+    EXPECT_EQ(current->trunc, 61);
+    EXPECT_EQ(linesof(*current), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+  }
+  for (const std::string& message : messages()) EXPECT_NE(message.substr(0, 2), "E:") << message;
+}
+
 TEST_F(ReginaMacroTest, ReturnCodesRefusalsAndMessages) {
   EXPECT_EQ(runmacro("'TOP'\n"
                      "say 'top' rc\n"
@@ -50,7 +68,8 @@ TEST_F(ReginaMacroTest, ReturnCodesRefusalsAndMessages) {
             12);
   EXPECT_EQ(said(), (std::vector<std::string>{"top 1", "query -3", "help -3", "long -3"}));
   EXPECT_EQ(messages(), (std::vector<std::string>{"I:Top of File", "E:Not allowed in REXX macro: QUERY",
-                                                 "E:Not allowed in REXX macro: MACRO", "I:hello", "E: "}));
+                                                 "E:Not allowed in REXX macro: MACRO", "I:hello", "E: ",
+                                                 "I:top 1", "I:query -3", "I:help -3", "I:long -3"}));
 }
 
 TEST_F(ReginaMacroTest, AFailingCommandKeepsTheScreenUnlessTheMacroTraces) {
@@ -84,7 +103,11 @@ TEST_F(ReginaMacroTest, ExtractSetsStemsUntilTheFirstBadItem) {
             0);
   EXPECT_EQ(said(), (std::vector<std::string>{"1 72 2 1 72", "1 5", "no delimiter 2", "bad item 2 72 ZONE.0",
                                               "25 80 1 1 25 80", "M-1 12 []", "0 6"}));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Unknown EXTRACT command", "E:Unknown EXTRACT command"}));
+  // What it said is shown again on the message rows after it (PAUSE OFF).
+  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Unknown EXTRACT command", "E:Unknown EXTRACT command",
+                                                 "I:1 72 2 1 72", "I:1 5", "I:no delimiter 2",
+                                                 "I:bad item 2 72 ZONE.0", "I:25 80 1 1 25 80", "I:M-1 12 []",
+                                                 "I:0 6"}));
 }
 
 TEST_F(ReginaMacroTest, AMacroThatQuitsTheLastFileGetsSixAfterwards) {
@@ -167,6 +190,36 @@ TEST_F(ReginaMacroTest, TheInterruptSignalStopsAMacroThatLoopsForEver) {
   port.console.clear();
   EXPECT_EQ(runmacro("say 'again'\nreturn 3\n"), 3);
   EXPECT_EQ(said(), std::vector<std::string>{"again"});
+}
+
+// A macro reads the first piece of a longer line whole; its CHANGE that would push text
+// past the piece's end gets 5 and the line stays, one that shortens the piece is made.
+TEST_F(ReginaMacroTest, AMacroReadsAndChangesAPieceOfALongLineWithoutLosingText) {
+  const std::string first = std::string(300, 'a') + " key " + std::string(206, 'b');
+  Message message;
+  LineRecord* line = lineat(file(), 1);
+  std::string text = first;
+  LineForm joined;
+  joined.linebreak = LineBreak::Joined;
+  ASSERT_EQ(replaceline(file(), text, line, message, &joined), 0);
+  line = lineat(file(), 2);
+  text = std::string(194, 'b');
+  LineForm continues;
+  continues.continues = true;
+  ASSERT_EQ(replaceline(file(), text, line, message, &continues), 0);
+
+  EXPECT_EQ(runmacro("':1'\n"
+                     "'EXTRACT /CURLINE/'\n"
+                     "say length(curline.3) (curline.3 == '" + first + "')\n"
+                     "'C/key/keys/'\n"
+                     "say 'lengthen' rc\n"
+                     "'C/key/k/'\n"
+                     "say 'shorten' rc\n"
+                     "'EXTRACT /CURLINE/'\n"
+                     "say length(curline.3)\n"),
+            0);
+  EXPECT_EQ(said(), (std::vector<std::string>{"511 1", "lengthen 5", "shorten 0", "509"}));
+  EXPECT_EQ(lineat(file(), 2)->text(), std::string(194, 'b'));
 }
 
 }  // namespace
