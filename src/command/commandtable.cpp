@@ -25,6 +25,7 @@
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
+#include "files/journalcommand.h"
 #include "screen/powertype.h"
 // The line, cursor and host commands.
 #include "edit/cursorcommand.h"
@@ -120,6 +121,7 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {71, undocommand},           // UNDO
     {72, redocommand},           // REDO
     {73, clipboardcommand},      // CLIPBOARD
+    {74, journalcommand},        // JOURNAL
     {99, kNone},                 // ZZZZZZZZ
 }};
 

@@ -10,6 +10,7 @@
 #include "command/set.h"
 #include "command/undooption.h"
 #include "devices/display.h"
+#include "files/journalcommand.h"
 #include "screen/screenlist.h"
 
 namespace ostrel {
@@ -85,6 +86,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ENCODING", 3, 71}, setencoding, showencoding, extractencoding},
     {{"MOUSE", 5, 72}, setmouse, showmouse, extractmouse},
+    {{"JOURNAL", 4, 73}, setjournal, showjournal},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

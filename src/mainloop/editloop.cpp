@@ -10,6 +10,7 @@
 #include "core/boundedtext.h"
 #include "command/dispatcher.h"
 #include "devices/display.h"
+#include "files/recoveryjournal.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
@@ -282,6 +283,8 @@ void wheelturn(Editor& editor, FileBlock*& current) {
 }  // namespace
 
 bool editturn(Editor& editor, FileBlock*& current) {
+  // What the last turn (or the profile) changed is journalled before the next wait for keys.
+  writejournals(editor);
   ScreenState& ss = editor.screen;
   if (ss.toosmall && editor.devices.keyboard != nullptr) {
     // No screen fits the terminal: its notice is up until it changes size
