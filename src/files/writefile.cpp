@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/ioblock.h"
+#include "files/keptbytes.h"
 #include "files/safesave.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -59,7 +60,7 @@ LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRec
     return {text == " " ? std::string_view{} : text, filelineend};
   }
   if (line->hasraw) {
-    text = line->raw();
+    text = line->changed ? keptbytes(line->raw(), text, file.encoding, scratch) : line->raw();
   } else if (text == " ") {
     text = {};
   } else if (line->tabindent) {

@@ -58,8 +58,10 @@ struct LineBytes {
 
 // A line the user did not change is written as it was read: its bytes (tabs and trailing
 // blanks kept), its own line end, the pieces of a long line joined while they stay together,
-// no line end after a last line that had none. A changed line is written as shown, its
-// indentation as tabs again where it was read with tabs, and ends as it did. With IMAGE OFF
+// no line end after a last line that had none. A changed line keeps the bytes of what did
+// not change of it (files/keptbytes.h); one that kept no bytes, its text being what it was
+// read as but for tab indentation, is written as shown with its indentation as tabs again
+// where it was read with tabs. Either ends as it did. With IMAGE OFF
 // or REWRITE ON every line is written as shown (IMAGE OFF turning blanks into tabs), each
 // with the file's line end. stop is where the write stops (nullptr: End-of-File); scratch
 // may hold the bytes.

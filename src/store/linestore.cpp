@@ -84,8 +84,9 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
     form = *newform;
   } else {
     form = old->form();
-    // A line whose text is as it was stays as it was read.
-    if (text != old->text()) form.hasraw = false;
+    // A changed line keeps the bytes it was read as: what of its text did not change is
+    // written as those bytes. Only a line that had them keeps them, so no line grows.
+    if (form.hasraw && text != old->text()) form.changed = true;
   }
   if (!form.hasraw) form.raw = {};
   // With undo on, the old text would be kept whole: written over in place

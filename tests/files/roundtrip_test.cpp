@@ -1,6 +1,5 @@
-// What the user did not change is written back exactly as it was read; a changed line is
-// written as shown, with tab indentation again where it had it; IMAGE OFF and REWRITE ON
-// write every line as shown.
+// What the user did not change is written back exactly as it was read, in a changed line
+// too (its unchanged start and end); IMAGE OFF and REWRITE ON write every line as shown.
 #include <optional>
 #include <random>
 
@@ -56,9 +55,9 @@ std::vector<RoundTrip> roundtrips() {
   return {
       {"a Makefile", "all: x\n\tcc -o x x.c\n\nclean:\n\trm -f x\n", 2, "        cc -O2 -o x x.c",
        "all: x\n\tcc -O2 -o x x.c\n\nclean:\n\trm -f x\n", "all: x\n        cc -o x x.c\n\nclean:\n        rm -f x\n"},
-      {"a TSV file", "a\tb\tc\n1\t22\t333\n", 1, "a       b       d", "a       b       d\n1\t22\t333\n",
+      {"a TSV file", "a\tb\tc\n1\t22\t333\n", 1, "a       b       d", "a\tb\td\n1\t22\t333\n",
        "a       b       c\n1       22      333\n"},
-      {"trailing blanks", "keep   \nx  \n   \n \n", 2, "y", "keep   \ny\n   \n \n", "keep\nx\n\n\n"},
+      {"trailing blanks", "keep   \nx  \n   \n \n", 2, "y", "keep   \ny  \n   \n \n", "keep\nx\n\n\n"},
       {"a 2,000-character line", "a\n" + line2000 + "\nz\n", 3, std::string(511, 'k'),
        "a\n" + std::string(511, 'j') + std::string(511, 'k') + std::string(511, 'j') + std::string(467, 'j') + "\nz\n",
        "a\n" + std::string(511, 'j') + "\n" + std::string(511, 'j') + "\n" + std::string(511, 'j') + "\n" +
