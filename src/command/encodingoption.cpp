@@ -36,33 +36,42 @@ int setencoding(Editor& editor, std::string_view text, int& position, FileBlock*
     message = "No ENCODING value supplied";
     return rc::kInvalid;
   }
-  if ((word != "UTF8" && word != "BYTES") || !atend(text, position)) {
+  if (word != "UTF8" && word != "BYTES") {
     message = "ENCoding setting must be UTF8 or BYTES";
     return rc::kInvalid;
   }
-  if (word == "BYTES") {
-    current->encoding = Encoding::Bytes;
-    return rc::kOk;
-  }
-  if (!editor.devices.utf8locale) {
-    message = "The locale is not UTF-8: the file stays BYTES";
+  // A second word adds or takes away the byte-order mark written before line 1.
+  const std::string mark = nextword(text, position);
+  if ((!mark.empty() && mark != "BOM" && mark != "NOBOM") || !atend(text, position)) {
+    message = "ENCoding setting must be UTF8 or BYTES, then BOM or NOBOM";
     return rc::kInvalid;
   }
-  if (const int32_t bad = firstinvalidline(*current); bad > 0) {
-    message = "Not valid UTF-8 at line " + std::to_string(bad) + ": the file stays BYTES";
-    return rc::kInvalid;
+  if (word == "UTF8") {
+    if (!editor.devices.utf8locale) {
+      message = "The locale is not UTF-8: the file stays BYTES";
+      return rc::kInvalid;
+    }
+    if (const int32_t bad = firstinvalidline(*current); bad > 0) {
+      message = "Not valid UTF-8 at line " + std::to_string(bad) + ": the file stays BYTES";
+      return rc::kInvalid;
+    }
   }
-  current->encoding = Encoding::Utf8;
+  current->encoding = word == "UTF8" ? Encoding::Utf8 : Encoding::Bytes;
+  // The mark is part of the file on disk: adding or removing it changes the file.
+  if (!mark.empty() && (mark == "BOM") != current->bom) {
+    current->bom = mark == "BOM";
+    current->countchange();
+  }
   return rc::kOk;
 }
 
 int showencoding(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
-  postinfo(editor, std::string("Encoding ") + nameof(current->encoding));
+  postinfo(editor, std::string("Encoding ") + nameof(current->encoding) + (current->bom ? " BOM" : ""));
   return rc::kOk;
 }
 
 int extractencoding(Editor&, FileBlock& file, std::string_view, int&, VariableStore& variables) {
-  putstem(variables, "ENCODING", {nameof(file.encoding)});
+  putstem(variables, "ENCODING", {nameof(file.encoding), file.bom ? "BOM" : "NOBOM"});
   return rc::kOk;
 }
 

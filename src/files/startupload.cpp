@@ -38,6 +38,7 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.editor.files.readtrace = nullptr;
   file.lineend = form.lineend;
   file.tail = std::move(form.tail);
+  file.bom = form.bom;
   file.encoding = form.encoding;
   file.currentline = file.topoffile;
   // What was loaded is where undo begins.

@@ -5,6 +5,7 @@
 
 #include "files/ioblock.h"
 #include "files/keptbytes.h"
+#include "files/loadfile.h"
 #include "files/safesave.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -20,6 +21,11 @@ std::string_view tailof(const FileBlock& file, const LineRecord* first, const Li
   return first == file.topoffile->next && stop == file.endoffile ? std::string_view(file.tail) : std::string_view{};
 }
 
+// The byte-order mark the file was read with (or was given), for a write from line 1 on.
+std::string_view bomof(const FileBlock& file, const LineRecord* first) {
+  return file.bom && first == file.topoffile->next ? kByteOrderMark : std::string_view{};
+}
+
 off_t renderedsize(const FileBlock& file, const LineRecord* first, const LineRecord* stop) {
   std::string scratch;
   off_t bytes = 0;
@@ -27,7 +33,7 @@ off_t renderedsize(const FileBlock& file, const LineRecord* first, const LineRec
     const LineBytes written = linebytes(file, line, stop, scratch);
     bytes += static_cast<off_t>(written.text.size() + written.lineend.size());
   }
-  return bytes + static_cast<off_t>(tailof(file, first, stop).size());
+  return bytes + static_cast<off_t>(bomof(file, first).size() + tailof(file, first, stop).size());
 }
 
 // Leading blanks as tabs at every eighth column, for a changed line that was indented with
@@ -140,6 +146,10 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
 
   std::string scratch;
   off_t written = 0;
+  if (const std::string_view bom = bomof(file, first); !bom.empty()) {
+    iowriteline(io, bom, {});
+    written += static_cast<off_t>(bom.size());
+  }
   for (const LineRecord* line = first; line != stop && line != file.endoffile && io.status == io::kGood;
        line = line->next) {
     const LineBytes bytes = linebytes(file, line, stop, scratch);

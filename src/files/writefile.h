@@ -40,7 +40,8 @@ struct WriteOptions {
 };
 
 // Writes the lines from first up to but not including stop (nullptr: up to End-of-File), as
-// linebytes says, and for the whole file what followed an end-of-file Ctrl+Z after them;
+// linebytes says, the file's byte-order mark before them when they begin at line 1, and for
+// the whole file what followed an end-of-file Ctrl+Z after them;
 // first at Top-of-File starts at the line after it. 0, or an error code with its text in the
 // message: 12 read-only, 3 empty, 88 no IoBlock, 214 open failure, 216 write failure, 219
 // close failure. On any failure the named file is as it was and no temporary file remains.

@@ -76,6 +76,9 @@ std::vector<RoundTrip> roundtrips() {
        "A\r\nb\r\n\x1ajunk\r\nmore", "a\r\nb\r\n\x1ajunk\r\nmore"},
       {"a tab too near the limit to expand", std::string(505, 'x') + "\tabcde\n", 1,
        std::string(505, 'y') + "\tabcde", std::string(505, 'y') + "\tabcde\n", std::string(505, 'x') + "\tabcde\n"},
+      {"a byte-order mark", "\xEF\xBB\xBF\tfirst\r\nsecond\r\n", 1, "        1st", "\xEF\xBB\xBF\t1st\r\nsecond\r\n",
+       "\xEF\xBB\xBF        first\r\nsecond\r\n"},
+      {"only a byte-order mark", "\xEF\xBB\xBF", 1, "x", "\xEF\xBB\xBFx", "\xEF\xBB\xBF\n"},
       {"random bytes without line ends", randombytes(70000, false)},
       {"random bytes with line ends", randombytes(70000, true)},
   };
@@ -168,6 +171,31 @@ TEST_F(RoundTripTest, LinesAddedOrJoiningTakeTheFilesMostCommonLineEnd) {
   Message message;
   EXPECT_EQ(loadfile(host, dir / "part.txt", 1, kAllLines, message), 299);
   EXPECT_EQ(save(host), "x\n\tone\ntwo\ny\n");
+}
+
+TEST_F(RoundTripTest, AByteOrderMarkIsKeptAsideAndWrittenBeforeLineOne) {
+  FileBlock& file = load("\xEF\xBB\xBFone\ntwo\n");
+  EXPECT_TRUE(file.bom);
+  EXPECT_EQ(linesof(file), (std::vector<std::string>{"one", "two"}));
+  // A write that begins after line 1 has none; one without the mark, none either.
+  Message message;
+  ASSERT_EQ(writefile(file, dir / "part.txt", testing::lineat(file, 2), nullptr, message), 0);
+  EXPECT_EQ(readbytes(dir / "part.txt"), "two\n");
+  file.bom = false;
+  EXPECT_EQ(save(file), "one\ntwo\n");
+  file.bom = true;
+  EXPECT_EQ(save(file), "\xEF\xBB\xBFone\ntwo\n");
+
+  // A mark elsewhere is text; GET leaves the mark of the file it reads out.
+  FileBlock& later = load("one\n\xEF\xBB\xBFtwo\n");
+  EXPECT_FALSE(later.bom);
+  EXPECT_EQ(linesof(later), (std::vector<std::string>{"one", "\xEF\xBB\xBFtwo"}));
+  writebytes(dir / "marked.txt", "\xEF\xBB\xBFgot\n");
+  FileBlock& host = load("x\n");
+  host.currentline = testing::lineat(host, 1);
+  EXPECT_EQ(loadfile(host, dir / "marked.txt", 1, kAllLines, message), 299);
+  EXPECT_FALSE(host.bom);
+  EXPECT_EQ(save(host), "x\ngot\n");
 }
 
 TEST_F(RoundTripTest, ImageOffWritesEveryLineAsShownWithBlanksAsTabs) {
