@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/stringedits.h"
 
 namespace ostrel {
@@ -81,6 +83,43 @@ TEST(KeptBytes, UTF8TabStopsCountColumns) {
     SCOPED_TRACE(row.what);
     std::string out;
     EXPECT_EQ(keptbytes(row.raw, row.text, Encoding::Utf8, out), row.written);
+  }
+}
+
+// Random lines of letters, blanks and tabs, each changed somewhere after its indentation by
+// a change that moves the rest by whole tab stops: what is written reads back as the text,
+// and it begins and ends with bytes of the line as read.
+TEST(KeptBytes, WhatIsWrittenReadsBackAsTheText) {
+  std::mt19937 random(30);
+  auto pick = [&random](std::size_t below) { return static_cast<std::size_t>(random() % below); };
+  const std::string alphabet = "ab \t";
+  for (int round = 0; round < 3000; ++round) {
+    std::string raw;
+    const std::size_t length = 1 + pick(40);
+    for (std::size_t i = 0; i < length; ++i) raw += alphabet[pick(alphabet.size())];
+    const std::string shown = shownof(raw);
+    const std::size_t indent = std::min(shown.find_first_not_of(' '), shown.size());
+    if (indent == shown.size()) continue;
+    const std::size_t at = indent + pick(shown.size() - indent + 1);
+    const std::size_t cut = pick(shown.size() - at + 1);
+    const std::size_t added = cut + 8 * pick(2);
+    std::string text = shown;
+    text.replace(at, cut, std::string(added, 'X'));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (text.empty()) continue;
+    SCOPED_TRACE("raw '" + raw + "', text '" + text + "'");
+    std::string out;
+    const std::string written(keptbytes(raw, text, Encoding::Bytes, out));
+    EXPECT_EQ(shownof(written), text);
+    std::size_t start = 0;
+    while (start < written.size() && start < raw.size() && written[start] == raw[start]) ++start;
+    std::size_t end = 0;
+    while (end < written.size() - start && end < raw.size() - start &&
+           written[written.size() - 1 - end] == raw[raw.size() - 1 - end]) {
+      ++end;
+    }
+    EXPECT_EQ(written.substr(start, written.size() - start - end).find_first_not_of("X "), std::string::npos)
+        << "only the change is written anew";
   }
 }
 
