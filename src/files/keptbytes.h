@@ -2,8 +2,10 @@
 // was read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/textcolumns.h"
 
@@ -16,7 +18,15 @@ namespace ostrel {
 // character shown); only the changed middle is written as shown. A tab that the change
 // reaches into is part of the middle. Where the line was indented with tabs and the change
 // gave it another indentation, the new indentation is written as tabs again. A blank line
-// is written as nothing. Columns count as the encoding says; out may hold the bytes.
-std::string_view keptbytes(std::string_view raw, std::string_view text, Encoding encoding, std::string& out);
+// is written as nothing, a line read as blanks and tabs alone as shown. Columns count as the encoding says; the scratch may hold the bytes.
+struct KeptScratch {  // buffers kept for the lines of a whole write
+  struct Tab {
+    uint32_t at;      // in raw
+    uint32_t blanks;  // that it shows
+  };
+  std::vector<Tab> tabs;
+  std::string out;
+};
+std::string_view keptbytes(std::string_view raw, std::string_view text, Encoding encoding, KeptScratch& scratch);
 
 }  // namespace ostrel

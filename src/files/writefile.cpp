@@ -27,7 +27,7 @@ std::string_view bomof(const FileBlock& file, const LineRecord* first) {
 }
 
 off_t renderedsize(const FileBlock& file, const LineRecord* first, const LineRecord* stop) {
-  std::string scratch;
+  LineScratch scratch;
   off_t bytes = 0;
   for (const LineRecord* line = first; line != stop; line = line->next) {
     const LineBytes written = linebytes(file, line, stop, scratch);
@@ -52,25 +52,25 @@ bool rewritesall(const FileBlock& file) { return !file.image || file.rewrite; }
 
 }  // namespace
 
-LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch) {
+LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, LineScratch& scratch) {
   const std::string_view filelineend = lineendbytes(file.lineend);
   std::string_view text = line->text();
   if (rewritesall(file)) {
     // Every line as shown: IMAGE OFF turns blanks into tabs, a blank line is empty, and each
     // line ends with the file's line end.
     if (!file.image) {
-      scratch.assign(text);
-      blankstotabs(scratch);
-      text = scratch;
+      scratch.bytes.assign(text);
+      blankstotabs(scratch.bytes);
+      text = scratch.bytes;
     }
     return {text == " " ? std::string_view{} : text, filelineend};
   }
   if (line->hasraw) {
-    text = line->changed ? keptbytes(line->raw(), text, file.encoding, scratch) : line->raw();
+    text = line->changed ? keptbytes(line->raw(), text, file.encoding, scratch.kept) : line->raw();
   } else if (text == " ") {
     text = {};
   } else if (line->tabindent) {
-    text = retabbed(text, scratch);
+    text = retabbed(text, scratch.bytes);
   }
   const LineRecord* following = line->next;
   switch (line->linebreakkind()) {
@@ -144,7 +144,7 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
   }
   if (inplace(plan) && plan.existed) reservesave(io, plan, renderedsize(file, first, stop));
 
-  std::string scratch;
+  LineScratch scratch;
   off_t written = 0;
   if (const std::string_view bom = bomof(file, first); !bom.empty()) {
     iowriteline(io, bom, {});

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/boundedtext.h"
+#include "files/keptbytes.h"
 
 namespace ostrel {
 
@@ -64,8 +65,12 @@ struct LineBytes {
 // read as but for tab indentation, is written as shown with its indentation as tabs again
 // where it was read with tabs. Either ends as it did. With IMAGE OFF
 // or REWRITE ON every line is written as shown (IMAGE OFF turning blanks into tabs), each
-// with the file's line end. stop is where the write stops (nullptr: End-of-File); scratch
-// may hold the bytes.
-LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch);
+// with the file's line end. stop is where the write stops (nullptr: End-of-File); the
+// scratch, kept for the lines of a whole write, may hold the bytes.
+struct LineScratch {
+  std::string bytes;
+  KeptScratch kept;
+};
+LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, LineScratch& scratch);
 
 }  // namespace ostrel

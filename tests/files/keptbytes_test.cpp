@@ -54,6 +54,7 @@ TEST(KeptBytes, WhatDidNotChangeKeepsItsTabsAndTrailingBlanks) {
       {"a tab replaced by blanks of another count", "a\tb", "a   b", "a   b"},
       {"everything changed", "\tx\t", "        y", "\ty\t"},
       {"a blank line", "\t  ", " ", ""},
+      {"text typed into a line of blanks and tabs", "\t  ", "        x", "        x"},
       // A tab-indented line given another indentation gets it as tabs.
       {"indented one stop more", "\tfoo\tbar", "                foo     bar", "\t\tfoo\tbar"},
       {"indented two columns more", "\tfoo\tbar", "          foo     bar", "\t  foo\tbar"},
@@ -62,7 +63,7 @@ TEST(KeptBytes, WhatDidNotChangeKeepsItsTabsAndTrailingBlanks) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    std::string out;
+    KeptScratch out;
     EXPECT_EQ(keptbytes(row.raw, row.text, Encoding::Bytes, out), row.written);
   }
 }
@@ -81,7 +82,7 @@ TEST(KeptBytes, UTF8TabStopsCountColumns) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    std::string out;
+    KeptScratch out;
     EXPECT_EQ(keptbytes(row.raw, row.text, Encoding::Utf8, out), row.written);
   }
 }
@@ -108,7 +109,7 @@ TEST(KeptBytes, WhatIsWrittenReadsBackAsTheText) {
     text.erase(text.find_last_not_of(' ') + 1);
     if (text.empty()) continue;
     SCOPED_TRACE("raw '" + raw + "', text '" + text + "'");
-    std::string out;
+    KeptScratch out;
     const std::string written(keptbytes(raw, text, Encoding::Bytes, out));
     EXPECT_EQ(shownof(written), text);
     std::size_t start = 0;
