@@ -82,12 +82,14 @@ std::size_t sameback(const char* aend, const char* bend, std::size_t count) {
 // Compared as raw shows, without making what it shows: each byte of raw against the text,
 // a tab against the blanks it stands for.
 std::string_view keptbytes(std::string_view raw, std::string_view text, Encoding encoding, KeptScratch& scratch) {
-  if (text == " ") return {};
+  if (text.empty() || text == " ") return {};
   std::vector<KeptScratch::Tab>& tabs = scratch.tabs;
   std::string& out = scratch.out;
   findtabs(raw, encoding, tabs);
-  // The bytes up to the last one that shows; after it only blanks and tabs.
-  const std::size_t rawend = raw.find_last_not_of(" \t") + 1;  // 0 when there is none
+  // The bytes up to the last one that shows; after it only blanks and tabs. A piece that
+  // the next piece follows may end in blanks: there all of raw shows.
+  const bool blankend = text.back() == ' ';
+  const std::size_t rawend = blankend ? raw.size() : raw.find_last_not_of(" \t") + 1;  // 0: none
   // A line read as blanks and tabs alone showed nothing to keep.
   if (rawend == 0) return text;
   const std::size_t length = shownat(tabs, rawend);
@@ -97,8 +99,7 @@ std::string_view keptbytes(std::string_view raw, std::string_view text, Encoding
   std::size_t rawfrom = 0;
   std::size_t shownfrom = 0;
   std::size_t textfrom = 0;
-  if (tabindented(raw)) {
-    const std::size_t first = raw.find_first_not_of(" \t");
+  if (const std::size_t first = raw.find_first_not_of(" \t"); first != std::string_view::npos && tabindented(raw)) {
     const std::size_t was = shownat(tabs, first);
     const std::size_t now = std::min(text.find_first_not_of(' '), text.size());
     if (was != now) {

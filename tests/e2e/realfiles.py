@@ -79,7 +79,8 @@ def utf8(data):
 
 
 def pickedit(data, chooser):
-    """A word occurring once in the file (in any case) on a line short enough to edit whole."""
+    """A word occurring once in the file (in any case, also as a part of another word) on a line
+    short enough to edit whole."""
     lowered = data.lower()
     counts = {}
     for match in WORD.finditer(lowered):
@@ -93,8 +94,10 @@ def pickedit(data, chooser):
         columns = len(text) + 7 * text.count(b"\t")
         if columns <= 400 and b"\r" not in text:
             for match in WORD.finditer(text):
-                if counts.get(match.group().lower()) == 1:
-                    choices.append((b"\t" in text, match.group()))
+                word = match.group()
+                # Once in the file, also inside other words: LOCATE finds this line.
+                if counts.get(word.lower()) == 1 and lowered.count(word.lower()) == 1:
+                    choices.append((b"\t" in text, word))
         start += len(line) + 1
     if not choices:
         return None

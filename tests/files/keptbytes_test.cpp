@@ -55,6 +55,9 @@ TEST(KeptBytes, WhatDidNotChangeKeepsItsTabsAndTrailingBlanks) {
       {"everything changed", "\tx\t", "        y", "\ty\t"},
       {"a blank line", "\t  ", " ", ""},
       {"text typed into a line of blanks and tabs", "\t  ", "        x", "        x"},
+      // A piece of a long line that the next piece follows keeps blanks at its end.
+      {"a piece ending in blanks", "abc\t", "abX     ", "abX\t"},
+      {"a piece ending in blanks, blanks added", "a  ", "a    ", "a    "},
       // A tab-indented line given another indentation gets it as tabs.
       {"indented one stop more", "\tfoo\tbar", "                foo     bar", "\t\tfoo\tbar"},
       {"indented two columns more", "\tfoo\tbar", "          foo     bar", "\t  foo\tbar"},
