@@ -5,6 +5,7 @@
 #include "targets/points.h"
 #include "command/encodingoption.h"
 #include "command/extract.h"
+#include "command/mouseoption.h"
 #include "command/query.h"
 #include "command/set.h"
 #include "command/undooption.h"
@@ -83,6 +84,7 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ENCODING", 3, 71}, setencoding, showencoding, extractencoding},
+    {{"MOUSE", 5, 72}, setmouse, showmouse, extractmouse},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 
