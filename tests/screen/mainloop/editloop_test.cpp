@@ -12,6 +12,7 @@
 #include "screen/screenlist.h"
 #include "screenfixture.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 #include "testfiles.h"
 #include "store/linerecord.h"
 #include "store/linenumbers.h"
@@ -249,6 +250,36 @@ TEST_F(EditLoop, TheTooSmallNoticeGoesAsSoonAsTheTerminalGrows) {
   EXPECT_FALSE(f.editor.screen.toosmall);
   EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
   EXPECT_EQ(shown(12), padded("00001 one"));
+}
+
+// Three lines typed over count three alterations; UNDO brings the file back
+// to its text as loaded, so the counts are 0 again (the id line's Alt=, the
+// autosave count, the changes since the save); REDO counts again.
+TEST_F(EditLoop, BackAtTheLoadedTextTheAlterationCountsAreZero) {
+  startjournal(f.file());
+  for (int line = 0; line < 3; ++line) {
+    keys({pc::kHome});
+    down(11 + line);
+    keys({pc::kTab});
+    type("X");
+  }
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"Xne", "Xwo", "Xhree", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=3"));
+  keys({pc::kHome});
+  type("undo");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
+  EXPECT_EQ(f.file().changessinceautosave, 0);
+  EXPECT_EQ(f.file().changessincesave, 0);
+  type("redo");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=1"));
+  EXPECT_EQ(f.file().changessincesave, 1);
 }
 
 }  // namespace
