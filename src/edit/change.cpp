@@ -15,6 +15,7 @@
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -221,6 +222,7 @@ LineChange changetext(std::string& text, const ChangeRule& rule) {
 int changecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   std::string from;
   std::string to;
   const int read = readstrings(text, position, file.hex, from, to);

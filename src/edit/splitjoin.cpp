@@ -13,6 +13,7 @@
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -161,6 +162,7 @@ int combine(Editor& editor, FileBlock& file, LineRecord* line, JoinParts& parts,
 
 int splitcommand(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string word = upcased(nextword(text, position));
   LineRecord* line = nullptr;
   int column = 0;
@@ -188,6 +190,7 @@ int splitcommand(Editor&, std::string_view text, int& position, FileBlock*& curr
 
 int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string word = upcased(nextword(text, position));
   const int trunc = file.trunc;
   LineRecord* line = nullptr;
@@ -248,6 +251,7 @@ int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*
 
 int spltjoincommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const LineRecord* line = cursorline(file);
   const int column = file.cursorlinecolumn;
   if (line == nullptr || line == file.topoffile || line == file.endoffile || column <= 0) {

@@ -282,5 +282,83 @@ TEST_F(EditLoop, BackAtTheLoadedTextTheAlterationCountsAreZero) {
   EXPECT_EQ(f.file().changessincesave, 1);
 }
 
+// A READONLY file (a help text among them) takes no typing, whichever way it
+// comes: the typed rows are refused with "File is read-only", the file and its
+// counts stay as they were, the rows are drawn from the file again, and QUIT
+// then leaves, since nothing changed.
+TEST(EditLoopReadOnly, EveryWayOfTypingIsRefusedAndQuitLeaves) {
+  using Keys = void (*)(testing::ScreenFixture&);
+  struct Case {
+    const char* name;
+    Keys keys;
+  };
+  static auto typed = [](testing::ScreenFixture& g, const std::string& text) {
+    for (char c : text) g.keyboard.push(pc::typed(static_cast<uint8_t>(c)));
+  };
+  const Case cases[] = {
+      {"typed over a line",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 11; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         typed(g, "XX");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"inserted into a line",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 12; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         g.keyboard.push(pc::kInsert);
+         typed(g, "XX");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"input mode",
+       [](testing::ScreenFixture& g) {
+         g.file().inputmode = true;
+         typed(g, "new");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"power typing",
+       [](testing::ScreenFixture& g) {
+         g.file().powertyping = true;
+         typed(g, "some words typed");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"a paste",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 11; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         g.keyboard.pushpaste("pasted\nlines");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScreenFixture g;
+    g.keyboard.emptylimit = 50;
+    std::vector<std::string> errors;
+    g.editor.messages.onpost = [&errors](bool error, std::string_view posted) {
+      if (error) errors.emplace_back(posted);
+    };
+    g.file().readonly = true;
+    c.keys(g);
+    EXPECT_THROW(editloop(g.editor, g.current), std::runtime_error);
+    EXPECT_EQ(linesof(g.file()), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"File is read-only"}));
+    EXPECT_EQ(g.file().changessincesave, 0);
+    EXPECT_EQ(g.port.rowtext(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
+    EXPECT_EQ(g.port.rowtext(12), padded("00001 one"));
+    EXPECT_EQ(g.port.rowtext(13), padded("00002 two"));
+    g.keyboard.push(pc::kHome);
+    typed(g, "quit");
+    g.keyboard.push(pc::kEnter);
+    int left = -1;
+    try {
+      left = editloop(g.editor, g.current);
+    } catch (const std::runtime_error&) {
+      // QUIT was refused: the loop waits for more keys
+    }
+    EXPECT_EQ(left, 0) << "QUIT leaves the unchanged file";
+  }
+}
+
 }  // namespace
 }  // namespace ostrel
