@@ -46,6 +46,8 @@ struct ScreenState {
   // While the terminal is too small: the files its logical screens showed,
   // in list order, for when it grows again.
   std::vector<FileBlock*> resizefiles;
+  // And the texts their command lines held, in the same order.
+  std::vector<std::string> resizecommands;
 };
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,9 @@ class ScriptedKeyboard : public KeyboardPort {
   void pushshift(ShiftState state) { keys_.emplace_back(state); }
   void pushpaste(std::string text) { keys_.emplace_back(std::move(text)); }
   void pushlostpaste() { keys_.emplace_back(LostPaste{}); }
+  // Something that happens between two keys (the terminal changes its size),
+  // at its turn, as one empty poll.
+  void pushcall(std::function<void()> call) { keys_.emplace_back(std::move(call)); }
   std::optional<KeyStroke> poll(int /*timeoutms*/) override {
     if (keys_.empty()) {
       if (++emptypolls > emptylimit) throw std::runtime_error("scripted keyboard ran out of keys");
@@ -82,6 +86,11 @@ class ScriptedKeyboard : public KeyboardPort {
     if (auto* text = std::get_if<std::string>(&entry)) {
       paste_ = std::move(*text);
       return kPasteStroke;
+    }
+    if (auto* call = std::get_if<std::function<void()>>(&entry)) {
+      (*call)();
+      ++emptypolls;
+      return std::nullopt;
     }
     if (std::holds_alternative<LostPaste>(entry)) {
       paste_.reset();
@@ -99,7 +108,7 @@ class ScriptedKeyboard : public KeyboardPort {
   int emptylimit = 100000;
 
  private:
-  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste>> keys_;
+  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste, std::function<void()>>> keys_;
   std::optional<std::string> paste_;
 };
 

@@ -360,5 +360,57 @@ TEST(EditLoopReadOnly, EveryWayOfTypingIsRefusedAndQuitLeaves) {
   }
 }
 
+// A resize while typing keeps what was typed since the last Enter on every
+// screen: the rows typed over are in the files, the command lines show their
+// text on the new layout, and Enter then runs both commands.
+TEST_F(EditLoop, AResizeKeepsWhatWasTypedOnEveryScreen) {
+  testing::addfile(f.editor, f.current, {"second"}, "b.txt");
+  divide("2");  // b.txt above (command line row 1), test.txt below (row 14, "one" on row 19)
+  type("down 1");
+  keys({pc::kCtrlPageDown});
+  down(5);
+  keys({pc::kTab});
+  type("ONE");
+  keys({pc::kCtrlHome});
+  type("down 2");
+  f.keyboard.pushcall([this] { f.port.resizeto(30, 100); });
+  // What the new screens show, before Enter.
+  std::vector<std::string> before;
+  std::vector<std::string> lines;
+  f.keyboard.pushcall([&] {
+    before = {shown(1), shown(15), shown(16)};
+    lines = linesof(*f.editor.screens.at(1)->file);
+  });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(f.port.showncolumns, 100);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ONE", "two", "three", "four", "five"}));
+  EXPECT_EQ(before, (std::vector<std::string>{padded("===>down 1", 100),
+                                              padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=1", 100),
+                                              padded("===>down 2", 100)}));
+  EXPECT_EQ(shown(0), padded(padded("b.txt", 27) + "Trunc=511 Size=1 Line=1 Alt=0", 100));
+  EXPECT_EQ(shown(15), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=2 Alt=1", 100));
+  EXPECT_EQ(shown(16), padded("===>", 100));
+}
+
+// Through a terminal too small for any screen and back, the typed line stays
+// in the file and the command line keeps its text.
+TEST_F(EditLoop, TypingOutlivesATerminalTooSmallForAnyScreen) {
+  down(11);
+  keys({pc::kTab});
+  type("ONE");
+  keys({pc::kHome});
+  type("down 1");
+  f.keyboard.pushcall([this] { f.port.resizeto(4, 40); });
+  f.keyboard.pushcall([this] { f.port.resizeto(25, 80); });
+  std::string commandline;
+  f.keyboard.pushcall([&] { commandline = shown(1); });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(commandline, padded("===>down 1"));
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"ONE", "two", "three", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=1 Alt=1"));
+}
+
 }  // namespace
 }  // namespace ostrel
