@@ -12,7 +12,7 @@
 
 #include "core/counts.h"
 #include "core/returncodes.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/words.h"
 #include "files/autosave.h"
 #include "files/disktrace.h"
