@@ -3,6 +3,7 @@
 // passes. The list of logical screens itself is Editor::screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,15 @@
 namespace ostrel {
 
 struct FileBlock;
+struct LineRecord;
+
+// A prefix field typed before a resize, for the next drawing to show again
+// on the same line: the pointers are only compared, never followed.
+struct CarriedPrefix {
+  const FileBlock* file = nullptr;
+  const LineRecord* line = nullptr;
+  std::array<char, 5> text{};
+};
 
 struct ScreenState {
   // The division in effect: the operand of the last successful SET SCREEN,
@@ -48,6 +58,8 @@ struct ScreenState {
   std::vector<FileBlock*> resizefiles;
   // And the texts their command lines held, in the same order.
   std::vector<std::string> resizecommands;
+  // The prefix fields typed before the last resize, until the next drawing.
+  std::vector<CarriedPrefix> resizeprefixes;
 };
 
 }  // namespace ostrel

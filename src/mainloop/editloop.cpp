@@ -1,4 +1,5 @@
 #include "mainloop/editloop.h"
+#include "mainloop/keeptyping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +141,7 @@ KeyLoopState drawturn(Editor& editor) {
       drawscreen(*screen, cursor);
     }
   }
+  putcarriedprefixes(editor);
   showkeylabels(editor);
 
   if (!d.inside(cursor.row, cursor.column)) {
@@ -220,40 +222,6 @@ std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
   }
   return keytext;
 }
-
-// A resize while the turn waits for keys lays every screen out anew: what was
-// typed since the last Enter is taken back into the files first (rows typed
-// over, rows typed in input mode) and every command line is read, so that the
-// new screens show it all and the next Enter runs the commands. The change is
-// a step of its own for UNDO.
-void keeptyping(Editor& editor, const KeyLoopState& state) {
-  beginturn(editor);
-  for (auto& screen : editor.screens) {
-    if (screen->file == nullptr) continue;
-    FileBlock& file = *screen->file;
-    Message message;
-    const int rc = file.inputmode ? takeinput(*screen, state.row, state.column, message, &countalteration)
-                                  : takeback(*screen, state.row, state.column, message, &countalteration);
-    if (rc != 0 && !message.empty()) posterror(editor, message);
-    readcommand(*screen);
-  }
-  endturn(editor);
-}
-
-// Keeps the typing of the turn's keystroke loop through a resize while the
-// loop runs, and no longer.
-class TypingKept {
- public:
-  TypingKept(Editor& editor, const KeyLoopState& state) : editor_(editor) {
-    editor.devices.beforeresize = [&state](Editor& e) { keeptyping(e, state); };
-  }
-  ~TypingKept() { editor_.devices.beforeresize = nullptr; }
-  TypingKept(const TypingKept&) = delete;
-  TypingKept& operator=(const TypingKept&) = delete;
-
- private:
-  Editor& editor_;
-};
 
 // Step 12: the queued prefix commands of every file with PREFIX ON run, a
 // failure shown as a message.

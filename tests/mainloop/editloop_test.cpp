@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -410,6 +411,22 @@ TEST_F(EditLoop, TypingOutlivesATerminalTooSmallForAnyScreen) {
   EXPECT_EQ(commandline, padded("===>down 1"));
   EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"ONE", "two", "three", "four", "five"}));
   EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=1 Alt=1"));
+}
+
+// A prefix command typed before a resize is still in its field on the new
+// layout, and Enter runs it.
+TEST_F(EditLoop, APrefixCommandTypedBeforeAResizeStaysInItsField) {
+  down(12);  // the last column of the prefix field of "two"
+  type("d");
+  f.keyboard.pushcall([this] { f.port.resizeto(30, 100); });
+  std::vector<std::string> rows;
+  f.keyboard.pushcall([&] {
+    for (int row = 0; row < 30; ++row) rows.push_back(shown(row));
+  });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), padded("    d two", 100)), rows.end());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"one", "three", "four", "five"}));
 }
 
 }  // namespace
