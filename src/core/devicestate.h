@@ -58,6 +58,9 @@ struct DeviceState {
   // loop waits for a key, and lays the screen out again after a resize.
   std::function<void(Editor&)> showlabels;
   std::function<void(Editor&)> onresize;
+  // Set by the main loop while a turn waits for keys: takes back what was
+  // typed on the screens before a resize changes the buffer's size.
+  std::function<void(Editor&)> beforeresize;
   // Set by the session: what to do, at the next idle poll, when the terminal
   // went away or the process was told to end.
   std::function<void(Editor&)> onhangup;

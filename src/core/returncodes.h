@@ -10,6 +10,7 @@ inline constexpr int kNoMemory = 4;       // replaceline out of memory; also CHA
 inline constexpr int kInvalid = 5;        // invalid or missing operand
 inline constexpr int kNoFile = 6;         // no file, or the REXX interface unavailable
 inline constexpr int kChanged = 12;       // a changed file was not quit
+inline constexpr int kReadOnly = 12;      // the file is READONLY (store/readonly.h)
 inline constexpr int kNesting = 20;       // macro nesting too deep
 inline constexpr int kMacroNotFound = -1;
 inline constexpr int kUnknown = -3;       // unknown command, or not allowed from REXX

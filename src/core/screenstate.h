@@ -3,6 +3,7 @@
 // passes. The list of logical screens itself is Editor::screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,15 @@ namespace ostrel {
 
 struct FileBlock;
 struct LogicalScreen;
+struct LineRecord;
+
+// A prefix field typed before a resize, for the next drawing to show again
+// on the same line: the pointers are only compared, never followed.
+struct CarriedPrefix {
+  const FileBlock* file = nullptr;
+  const LineRecord* line = nullptr;
+  std::array<char, 5> text{};
+};
 
 struct ScreenState {
   // The division in effect: the operand of the last successful SET SCREEN,
@@ -51,6 +61,10 @@ struct ScreenState {
   // While the terminal is too small: the files its logical screens showed,
   // in list order, for when it grows again.
   std::vector<FileBlock*> resizefiles;
+  // And the texts their command lines held, in the same order.
+  std::vector<std::string> resizecommands;
+  // The prefix fields typed before the last resize, until the next drawing.
+  std::vector<CarriedPrefix> resizeprefixes;
 };
 
 }  // namespace ostrel

@@ -100,6 +100,8 @@ void givescreen(Editor& editor) {
 bool checkresize(Editor& editor) {
   DeviceState& dev = editor.devices;
   if (dev.port == nullptr || !dev.display || !dev.port->takeresize()) return false;
+  // What was typed is read from the buffer as it is laid out now.
+  if (dev.beforeresize) dev.beforeresize(editor);
   resizekeeping(*dev.display, dev.port->rows(), dev.port->columns());
   resetkeyboard(editor);
   if (dev.onresize) dev.onresize(editor);

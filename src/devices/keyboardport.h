@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,9 @@ class ScriptedKeyboard : public KeyboardPort {
   void pushpaste(std::string text) { keys_.emplace_back(std::move(text)); }
   void pushlostpaste() { keys_.emplace_back(LostPaste{}); }
   void pushmouse(MouseReport report) { keys_.emplace_back(report); }
+  // Something that happens between two keys (the terminal changes its size),
+  // at its turn, as one empty poll.
+  void pushcall(std::function<void()> call) { keys_.emplace_back(std::move(call)); }
   std::optional<KeyStroke> poll(int /*timeoutms*/) override {
     if (keys_.empty()) {
       if (++emptypolls > emptylimit) throw std::runtime_error("scripted keyboard ran out of keys");
@@ -99,6 +103,11 @@ class ScriptedKeyboard : public KeyboardPort {
     if (auto* text = std::get_if<std::string>(&entry)) {
       paste_ = std::move(*text);
       return kPasteStroke;
+    }
+    if (auto* call = std::get_if<std::function<void()>>(&entry)) {
+      (*call)();
+      ++emptypolls;
+      return std::nullopt;
     }
     if (std::holds_alternative<LostPaste>(entry)) {
       paste_.reset();
@@ -123,7 +132,7 @@ class ScriptedKeyboard : public KeyboardPort {
   bool mousereported = false;
 
  private:
-  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste, MouseReport>> keys_;
+  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste, MouseReport, std::function<void()>>> keys_;
   std::optional<std::string> paste_;
   std::optional<MouseReport> mouse_;
 };

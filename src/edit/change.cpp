@@ -16,6 +16,7 @@
 #include "store/linerecord.h"
 #include "store/linestore.h"
 #include "store/pieces.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -240,6 +241,7 @@ const LineRecord* piececut(const FileBlock& file, const LineRecord* start, const
 int changecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   std::string from;
   std::string to;
   const int read = readstrings(text, position, file.hex, from, to);

@@ -9,10 +9,10 @@
 #include "core/words.h"
 #include "devices/display.h"
 #include "devices/messages.h"
-#include "edit/readonly.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 #include "targets/targets.h"
 
 namespace ostrel {
@@ -57,7 +57,7 @@ int clipboardcommand(Editor& editor, std::string_view text, int& position, FileB
     message = "Invalid operand";
     return rc::kInvalid;
   }
-  if (action == kCut && refusereadonly(file, message)) return kReadOnlyRc;
+  if (action == kCut && refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* stop = nullptr;
   if (const int code = gettarget(text, position, file, file.currentline, stop, false, message); code != rc::kOk) {
     return code;

@@ -16,6 +16,7 @@
 #include "store/linerecord.h"
 #include "store/linestore.h"
 #include "store/pieces.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -153,6 +154,7 @@ bool placecolumns(std::string& head, std::string_view operand, int column, int l
 
 int placetext(Editor& editor, std::string_view text, int& position, FileBlock& file, Placing placing,
               Message& message) {
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string_view operand = textoperand(text, position);
   if (operand.empty()) {
     message = placing == Placing::Replace ? "No text specified on CREPLACE command"
@@ -230,6 +232,7 @@ int clastcommand(Editor&, std::string_view, int&, FileBlock*& current, Message&)
 int cinsertcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                    Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string_view operand = textoperand(text, position);
   if (operand.empty()) {
     message = "No text specified on CINSERT command";
@@ -280,6 +283,7 @@ int coverlaycommand(Editor& editor, std::string_view text, int& position, FileBl
 int cdeletecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                    Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const int start = file.columnpointer;
   const LineRecord* currentbefore = file.currentline;
   LineRecord* startline = lineatpointer(file);

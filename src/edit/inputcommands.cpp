@@ -9,6 +9,7 @@
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -47,6 +48,7 @@ bool roomforinput(const FileBlock& file) {
 
 int inputcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   auto start = static_cast<std::size_t>(position);
   if (start < text.size() && text[start] == ' ') ++start;
   position = static_cast<int>(text.size());
@@ -65,6 +67,7 @@ int inputcommand(Editor& editor, std::string_view text, int& position, FileBlock
 
 int autoincommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   if (file.autoin) return rc::kOk;
   if (!roomforinput(file)) {
     message = kNoRoom;

@@ -8,7 +8,7 @@
 #include "core/returncodes.h"
 #include "devices/messages.h"
 #include "edit/blanklines.h"
-#include "edit/readonly.h"
+#include "store/readonly.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
@@ -37,7 +37,7 @@ std::string recoveredtext(int count) {
 int deletecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* stop = nullptr;
   if (const int code = gettarget(text, position, file, file.currentline, stop, false, message); code != rc::kOk) {
     return code;
@@ -62,7 +62,7 @@ int recovercommand(Editor& editor, std::string_view text, int& position, FileBlo
     message = "Invalid operand";
     return rc::kInvalid;
   }
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const int recovered = recoverlines(file, insertionpoint(file), count);
   if (recovered > 0) file.countchange();
   if (recovered < count) {
@@ -77,7 +77,7 @@ int addcommand(Editor&, std::string_view text, int& position, FileBlock*& curren
   FileBlock& file = *current;
   int count = 1;
   if (const int code = getcount(count, text, position, message); code != rc::kOk) return code;
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* first = nullptr;
   const int added = addblanklines(file, insertionpoint(file), count, first);
   for (int line = 0; line < added; ++line) file.countchange();

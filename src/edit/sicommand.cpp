@@ -6,7 +6,7 @@
 #include "core/returncodes.h"
 #include "edit/blanklines.h"
 #include "prefix/savedpending.h"
-#include "edit/readonly.h"
+#include "store/readonly.h"
 #include "screen/cursorrequest.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
@@ -42,7 +42,7 @@ int sicommand(Editor&, std::string_view, int&, FileBlock*& current, Message& mes
     message = "Cursor not in a valid field";
     return kNoLineUnderCursor;
   }
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* reference = line == file.endoffile ? file.endoffile->previous : line;
   const int16_t column = indentation(reference);
   LineRecord* added = nullptr;

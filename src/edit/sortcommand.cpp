@@ -23,6 +23,7 @@
 #include "store/linenumbers.h"
 #include "store/linestore.h"
 #include "store/pieces.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -84,6 +85,7 @@ int readkey(std::string_view text, int& position, SortKey& key, Message& message
 int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                 Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   if (haspendingprefix(file)) {
     message = "Cannot sort. Pending prefix command.";
     return kPendingPrefix;

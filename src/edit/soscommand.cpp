@@ -9,7 +9,7 @@
 #include "core/returncodes.h"
 #include "core/words.h"
 #include "edit/blanklines.h"
-#include "edit/readonly.h"
+#include "store/readonly.h"
 #include "screen/cursorrequest.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
@@ -89,7 +89,7 @@ int lineadd(SosCall& call) {
     call.message = "Cursor not in file area.";
     return kNoLineUnderCursor;
   }
-  if (refusereadonly(file, call.message)) return kReadOnlyRc;
+  if (refusereadonly(file, call.message)) return rc::kReadOnly;
   LineRecord* added = nullptr;
   if (addblanklines(file, line, 1, added) == 0) {
     call.message = "SOS LINEADD unable to add record";

@@ -14,6 +14,7 @@
 #include "store/linerecord.h"
 #include "store/linestore.h"
 #include "store/pieces.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -184,6 +185,7 @@ int combine(Editor& editor, FileBlock& file, LineRecord* line, JoinParts& parts,
 
 int splitcommand(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string word = upcased(nextword(text, position));
   LineRecord* line = nullptr;
   int column = 0;
@@ -211,6 +213,7 @@ int splitcommand(Editor&, std::string_view text, int& position, FileBlock*& curr
 
 int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const std::string word = upcased(nextword(text, position));
   const int trunc = file.trunc;
   LineRecord* line = nullptr;
@@ -271,6 +274,7 @@ int joincommand(Editor& editor, std::string_view text, int& position, FileBlock*
 
 int spltjoincommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   const LineRecord* line = cursorline(file);
   const int column = file.cursorlinecolumn;
   if (line == nullptr || line == file.topoffile || line == file.endoffile || column <= 0) {

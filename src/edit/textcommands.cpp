@@ -9,7 +9,7 @@
 #include "core/textcolumns.h"
 #include "core/words.h"
 #include "devices/messages.h"
-#include "edit/readonly.h"
+#include "store/readonly.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
@@ -94,7 +94,7 @@ using CaseFn = void(std::string&);
 // Changes the case of every line of the range, inside the ZONE columns. A
 // line whose text stays the same is not stored again.
 int changecase(std::string_view text, int& position, FileBlock& file, Message& message, CaseFn* convert) {
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* first = startline(file);
   LineRecord* target = nullptr;
   if (const int code = gettarget(text, position, file, first, target, true, message); code != rc::kOk) return code;
@@ -137,7 +137,7 @@ int overlaycommand(Editor& editor, std::string_view text, int& position, FileBlo
   std::string operand(text.substr(static_cast<std::size_t>(position)));
   position = static_cast<int>(text.size());
   if (operand.empty()) return rc::kOk;
-  if (refusereadonly(file, message)) return kReadOnlyRc;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
 
   const int tab = file.tabcount > 0 ? file.tabstops[0] : 1;
   if (tab > 1) operand.insert(0, static_cast<std::size_t>(tab - 1), ' ');

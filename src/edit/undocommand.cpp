@@ -11,12 +11,12 @@
 #include "devices/messages.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr int kReadOnly = 12;  // "File is read-only"
 constexpr int kNothing = 4;    // "Nothing to undo", "Nothing to redo"
 
 // 183220 as "183,220".
@@ -51,10 +51,7 @@ int repeatsteps(Editor& editor, std::string_view text, int& position, FileBlock&
     message += text.substr(static_cast<std::size_t>(position));
     return rc::kInvalid;
   }
-  if (file.readonly) {
-    message = "File is read-only";
-    return kReadOnly;
-  }
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   Outcome outcome;
   while (outcome.steps < count) {
     std::string label;

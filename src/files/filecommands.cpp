@@ -32,6 +32,7 @@
 #include "store/filering.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -346,6 +347,7 @@ int endcommand(Editor& editor, std::string_view text, int& position, FileBlock*&
 int getcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   std::string name(kExchangeName);
   bool exchange = true;
   int32_t first = 1;
@@ -393,6 +395,7 @@ int putcommand(Editor& editor, std::string_view text, int& position, FileBlock*&
 int putdcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                 Message& message) {
   FileBlock& file = *current;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   LineRecord* first = nullptr;
   LineRecord* stop = nullptr;
   const int code = put(editor, text, position, file, message, first, stop);

@@ -10,6 +10,7 @@
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -116,10 +117,7 @@ void blankstotabs(std::string& text) {
 
 int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRecord* stop, Message& message,
               const WriteOptions& options) {
-  if (file.readonly) {
-    message = "File is read-only";
-    return writeresult::kReadOnly;
-  }
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   if (file.topoffile->next == file.endoffile) {
     message = "File is empty";
     return writeresult::kEmpty;

@@ -18,7 +18,6 @@ struct LineRecord;
 
 namespace writeresult {
 inline constexpr int kEmpty = 3;       // "File is empty"
-inline constexpr int kReadOnly = 12;   // "File is read-only"
 inline constexpr int kNoMemory = 88;   // "Memory is full"
 }  // namespace writeresult
 

@@ -1,4 +1,5 @@
 #include "mainloop/editloop.h"
+#include "mainloop/keeptyping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,13 +62,31 @@ void showsfile(LogicalScreen& screen) {
   if (screen.view.currentline != nullptr) screen.file->currentline = screen.view.currentline;
 }
 
+// True when the cursor the file remembers stands on the screen's command line.
+bool oncommandline(const LogicalScreen& screen, ScreenPosition at) {
+  return at.row == screen.commandrow && at.column >= screen.commandcolumn && at.column <= screen.rightcolumn;
+}
+
 // Runs the screen's command line (typed, so not from a macro); what the
 // command side leaves in the text is what the command line shows next.
+// A command typed there that emptied the line leaves the cursor at the
+// line's first column, ready for the next one (where the typing ended, the
+// next command would start further right each time, and at the last column
+// every key would overwrite one cell). A command left on the line after an
+// error keeps the cursor where the typing ended; a command that placed the
+// cursor keeps its place.
 void runcommandline(Editor& editor, LogicalScreen& screen, FileBlock*& current) {
   std::string text = std::move(screen.commandtext);
   screen.commandtext.clear();
+  FileBlock& file = *screen.file;
+  const ScreenPosition typedto = file.rememberedcursor;
+  const ScreenPosition start{screen.commandrow, screen.commandcolumn};
+  const bool typedhere = oncommandline(screen, typedto);
+  if (typedhere) file.rememberedcursor = start;
   runcommand(editor, current, text, Origin::Typed);
-  if (!editor.screen.screenschanged && current != nullptr && current == screen.file) screen.commandtext = text;
+  if (editor.screen.screenschanged || current == nullptr || current != screen.file) return;
+  screen.commandtext = text;
+  if (typedhere && !text.empty() && file.rememberedcursor == start) file.rememberedcursor = typedto;
 }
 
 // The prefix areas of a file are read and run for its first screen only.
@@ -123,6 +142,7 @@ KeyLoopState drawturn(Editor& editor) {
       drawscreen(*screen, cursor);
     }
   }
+  putcarriedprefixes(editor);
   showkeylabels(editor);
 
   if (!d.inside(cursor.row, cursor.column)) {
@@ -316,7 +336,10 @@ bool editturn(Editor& editor, FileBlock*& current) {
 
   KeyLoopState state = drawturn(editor);
   if (current != nullptr) showtitle(editor, current->name, current->changed());
-  keyloop(editor, state);
+  {
+    const TypingKept kept(editor, state);
+    keyloop(editor, state);
+  }
   if (!ss.screenschanged) {
     dropcursorclaims(editor);
     // Everything this turn changes in a file is one step of its undo.

@@ -12,12 +12,12 @@
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
 #include "store/prefixstore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
 namespace {
 
-constexpr int kReadOnly = 12;
 
 // The operation's claim to the cursor: its screen's claim is raised to just
 // below its weight, and the file's request goes to the line it names when
@@ -72,9 +72,8 @@ int pprefix(FileBlock& file, Message& message) {
       result = rc::kInvalid;
       break;
     }
-    if (codes->changeslines && file.readonly) {
-      message = "File is read-only";
-      result = kReadOnly;
+    if (codes->changeslines && refusereadonly(file, message)) {
+      result = rc::kReadOnly;
       break;
     }
     PrefixRun run{file, entry, message};

@@ -12,6 +12,7 @@
 #include "core/editor.h"
 #include "store/linestore.h"
 #include "store/pieces.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -183,7 +184,10 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
 
     bool changed = false;
     for (int r = row; r <= last; ++r) changed = changed || changedat(screen, r);
-    if (changed && !sentinel) {
+    if (changed && !sentinel && refusereadonly(file, message)) {
+      // The typing is refused; the next turn draws the rows from the file again.
+      rc = rc::kReadOnly;
+    } else if (changed && !sentinel) {
       const TypedText typed = readline(screen, window, row, last);
       const std::vector<LineRecord**> references = referencesto(file, line);
       if (ispiece(line) && typedpast(screen, window, row, last)) {
@@ -230,6 +234,7 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
       break;
     }
   }
+  if (lowest >= firstrow && refusereadonly(file, message)) return rc::kReadOnly;
   // Untouched rows between typed ones become empty lines.
   for (int row = firstrow; row <= lowest; ++row) {
     if (!ismarker(row)) screen.rowchanged[static_cast<std::size_t>(row)] = 1;

@@ -11,6 +11,7 @@
 #include "core/textcolumns.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -224,6 +225,7 @@ int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_vie
 
 int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view pasted, Message& message) {
   if (pasted.empty()) return 0;
+  if (refusereadonly(file, message)) return rc::kReadOnly;
   // The pieces of a paste too large for the memory left cannot be put together: nothing
   // changes then.
   try {

@@ -15,6 +15,7 @@
 #include "screen/powertype.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -190,6 +191,10 @@ int takepower(FileBlock& file, LogicalScreen* screen, PowerPage& page, Message& 
   Editor& editor = file.editor;
   file.rememberedcursor = ScreenPosition{};
   file.homeposition = {static_cast<int16_t>(page.row), static_cast<int16_t>(page.column)};
+  // A READONLY file takes no typed page (a macro may have set READONLY after POWERINP).
+  for (const auto changed : page.rowchanged) {
+    if (changed != 0 && refusereadonly(file, message)) return rc::kReadOnly;
+  }
   LineCutter cutter(file, screen);
   bool ok = true;
   for (int row = kPowerFirstRow; row <= page.lastrow && ok; ++row) {

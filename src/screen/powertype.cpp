@@ -7,6 +7,7 @@
 #include "devices/screenbuffer.h"
 #include "screen/logicalscreen.h"
 #include "store/fileblock.h"
+#include "store/readonly.h"
 
 namespace ostrel {
 
@@ -60,7 +61,8 @@ int powertype(LogicalScreen& start, AlterationFn* alteration) {
   return rc;
 }
 
-int powerinpcommand(Editor&, std::string_view, int&, FileBlock*& current, Message&) {
+int powerinpcommand(Editor&, std::string_view, int&, FileBlock*& current, Message& message) {
+  if (refusereadonly(*current, message)) return rc::kReadOnly;
   if (current->powertyping) return rc::kOk;
   current->powertyping = true;
   current->inputmode = false;

@@ -364,17 +364,46 @@ void drawresizenotice(Editor& editor) {
   putstring(*d, 0, 0, notice.substr(0, static_cast<std::size_t>(d->columns)), editor.attributes.message);
 }
 
+namespace {
+
+// The text of each command line goes over to the new screen that shows the
+// same place in the list (a single screen of the fall-back: the text of the
+// first screen that showed its file), so that nothing typed is lost.
+void carrycommands(Editor& editor, const std::vector<FileBlock*>& shown, std::vector<std::string>& texts) {
+  auto& screens = editor.screens;
+  if (screens.size() == 1 && !shown.empty() && shown.front() != screens.front()->file) {
+    for (std::size_t k = 0; k < shown.size() && k < texts.size(); ++k) {
+      if (shown[k] == screens.front()->file) {
+        screens.front()->commandtext = std::move(texts[k]);
+        return;
+      }
+    }
+    return;
+  }
+  for (std::size_t k = 0; k < screens.size() && k < texts.size(); ++k) screens[k]->commandtext = std::move(texts[k]);
+}
+
+}  // namespace
+
 void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   DisplayRecord* d = editor.devices.display.get();
   if (d == nullptr) return;
   std::vector<FileBlock*> shown;
-  for (const auto& screen : editor.screens) shown.push_back(screen->file);
+  std::vector<std::string> texts;
+  for (const auto& screen : editor.screens) {
+    shown.push_back(screen->file);
+    texts.push_back(screen->commandtext);
+  }
   if (editor.screens.empty()) {
-    for (FileBlock* file : editor.screen.resizefiles) {
-      if (FileBlock* kept = stillinring(editor, file)) shown.push_back(kept);
+    for (std::size_t k = 0; k < editor.screen.resizefiles.size(); ++k) {
+      if (FileBlock* kept = stillinring(editor, editor.screen.resizefiles[k])) {
+        shown.push_back(kept);
+        texts.push_back(k < editor.screen.resizecommands.size() ? editor.screen.resizecommands[k] : std::string());
+      }
     }
   }
   editor.screen.resizefiles.clear();
+  editor.screen.resizecommands.clear();
   if (current == nullptr) current = stillinring(editor, editor.screen.resizefile);
   if (current == nullptr && !shown.empty()) current = shown.front();
   freescreens(editor);
@@ -384,6 +413,7 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
     editor.screen.toosmall = true;
     editor.screen.resizefile = current;
     editor.screen.resizefiles = std::move(shown);
+    editor.screen.resizecommands = std::move(texts);
     drawresizenotice(editor);
     return;
   }
@@ -394,10 +424,14 @@ void resizescreens(Editor& editor, int rows, int columns, FileBlock* current) {
   if (division != "1") {
     Message ignored;
     int position = 0;
-    if (divide(editor, division, position, file, ignored, shown) == 0) return;
+    if (divide(editor, division, position, file, ignored, shown) == 0) {
+      carrycommands(editor, shown, texts);
+      return;
+    }
   }
   wholescreen(editor, *file);
   clearscreen(*d, editor.attributes.message);
+  carrycommands(editor, shown, texts);
 }
 
 void resizescreens(Editor& editor) {

@@ -44,6 +44,7 @@ struct ScreenPosition {
   int16_t row = -2;
   int16_t column = -2;
   bool isnone() const { return row == -2 && column == -2; }
+  bool operator==(const ScreenPosition&) const = default;
 };
 
 // How far a file's line numbers are known (store/linenumbers.h keeps it):

@@ -179,11 +179,15 @@ JournalStep& openstep(FileBlock& file) {
   return journal.open;
 }
 
+// A step taken back or put again is a change, unless it brings the file back
+// to its text at the last SAVE or load: then the file counts no change at all,
+// since the save and since the autosave (whose copy has nothing to keep that
+// the file on disk lacks).
 void countundo(FileBlock& file) {
   const Journal& journal = *file.journal;
   if (journal.savedat == static_cast<long>(journal.done.size()) && !journal.opened) {
     file.changessincesave = 0;
-    if (file.changessinceautosave < 1) file.changessinceautosave = 1;
+    file.changessinceautosave = 0;
   } else {
     file.countchange();
   }

@@ -34,10 +34,10 @@ e2e_wait_row 11 "00000 * * * Top of File * * *"
 e2e_wait_row 15 "00004 * * * End of File * * *"
 e2e_wait_row 24 "F6 = ?          F7 = Backward   F8 = Forward    F9 = Left 10    F10= Right 10"
 e2e_expect_equal "editor's screen" "$(e2e_state '#{alternate_on}')" 1
-# The same colours as before, but for the drawn cursor, which stays where
-# "macro answers" was typed.
-e2e_expect_equal "colours after the hand-back" "$(e2e_colours | sed 2d)" "$(sed 2d <<<"$colours")"
-e2e_wait_colours 1 "97/40*17 90/47*1 97/40*62"
+# The same colours as before, the drawn cursor back at the start of the
+# command line, since "macro answers" ran and the line is empty again.
+e2e_wait_colours 1 "97/40*4 90/47*1 97/40*75"
+e2e_expect_equal "colours after the hand-back" "$(e2e_colours)" "$colours"
 
 e2e_keys F3
 e2e_expect_equal "exit code" "$(e2e_wait_exit)" 0

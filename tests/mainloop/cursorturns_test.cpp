@@ -173,5 +173,37 @@ TEST_F(CursorTurns, CommandsThatNeedALineUnderTheCursorRefuseOnTheCommandLine) {
   EXPECT_EQ(linesof(f.file()).size(), 5u);
 }
 
+// A command typed on the command line that ran and emptied the line brings
+// the cursor back to the line's first column, turn after turn; a command left
+// on the line after an error keeps the cursor where the typing ended, and a
+// command that places the cursor keeps its place.
+TEST_F(CursorTurns, ACommandTypedOnTheCommandLineLeavesTheCursorAtItsStart) {
+  struct Case {
+    std::vector<std::string> commands;
+    std::pair<int, int> cursor;
+  };
+  const Case cases[] = {
+      {{"down 1"}, {1, 4}},
+      {{"down 1", "down 1", "down 1"}, {1, 4}},
+      {{"down x"}, {1, 10}},
+      {{"down 1", "down x"}, {1, 10}},
+      {{"&down 1"}, {1, 11}},
+      {{"down 1", "cursor screen 20 30"}, {19, 29}},
+      {{"cursor cmdline 9"}, {1, 12}},
+  };
+  for (const Case& c : cases) {
+    testing::ScreenFixture g;
+    g.keyboard.emptylimit = 50;
+    for (const std::string& command : c.commands) {
+      for (char ch : command) g.keyboard.push(pc::typed(static_cast<uint8_t>(ch)));
+      g.keyboard.push(pc::kEnter);
+    }
+    EXPECT_THROW(editloop(g.editor, g.current), std::runtime_error);
+    const DisplayRecord& d = *g.editor.devices.display;
+    const std::pair<int, int> at{d.cursorrow, d.cursorcolumn};
+    EXPECT_EQ(at, c.cursor) << c.commands.back();
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

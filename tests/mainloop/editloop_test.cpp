@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "screen/screenlist.h"
 #include "screenfixture.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 #include "testfiles.h"
 #include "store/linerecord.h"
 #include "store/linenumbers.h"
@@ -249,6 +251,182 @@ TEST_F(EditLoop, TheTooSmallNoticeGoesAsSoonAsTheTerminalGrows) {
   EXPECT_FALSE(f.editor.screen.toosmall);
   EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
   EXPECT_EQ(shown(12), padded("00001 one"));
+}
+
+// Three lines typed over count three alterations; UNDO brings the file back
+// to its text as loaded, so the counts are 0 again (the id line's Alt=, the
+// autosave count, the changes since the save); REDO counts again.
+TEST_F(EditLoop, BackAtTheLoadedTextTheAlterationCountsAreZero) {
+  startjournal(f.file());
+  for (int line = 0; line < 3; ++line) {
+    keys({pc::kHome});
+    down(11 + line);
+    keys({pc::kTab});
+    type("X");
+  }
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"Xne", "Xwo", "Xhree", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=3"));
+  keys({pc::kHome});
+  type("undo");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
+  EXPECT_EQ(f.file().changessinceautosave, 0);
+  EXPECT_EQ(f.file().changessincesave, 0);
+  type("redo");
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=1"));
+  EXPECT_EQ(f.file().changessincesave, 1);
+}
+
+// A READONLY file (a help text among them) takes no typing, whichever way it
+// comes: the typed rows are refused with "File is read-only", the file and its
+// counts stay as they were, the rows are drawn from the file again, and QUIT
+// then leaves, since nothing changed.
+TEST(EditLoopReadOnly, EveryWayOfTypingIsRefusedAndQuitLeaves) {
+  using Keys = void (*)(testing::ScreenFixture&);
+  struct Case {
+    const char* name;
+    Keys keys;
+  };
+  static auto typed = [](testing::ScreenFixture& g, const std::string& text) {
+    for (char c : text) g.keyboard.push(pc::typed(static_cast<uint8_t>(c)));
+  };
+  const Case cases[] = {
+      {"typed over a line",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 11; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         typed(g, "XX");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"inserted into a line",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 12; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         g.keyboard.push(pc::kInsert);
+         typed(g, "XX");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"input mode",
+       [](testing::ScreenFixture& g) {
+         g.file().inputmode = true;
+         typed(g, "new");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"power typing",
+       [](testing::ScreenFixture& g) {
+         g.file().powertyping = true;
+         typed(g, "some words typed");
+         g.keyboard.push(pc::kEnter);
+       }},
+      {"a paste",
+       [](testing::ScreenFixture& g) {
+         for (int i = 0; i < 11; ++i) g.keyboard.push(pc::kDown);
+         g.keyboard.push(pc::kTab);
+         g.keyboard.pushpaste("pasted\nlines");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScreenFixture g;
+    g.keyboard.emptylimit = 50;
+    std::vector<std::string> errors;
+    g.editor.messages.onpost = [&errors](bool error, std::string_view posted) {
+      if (error) errors.emplace_back(posted);
+    };
+    g.file().readonly = true;
+    c.keys(g);
+    EXPECT_THROW(editloop(g.editor, g.current), std::runtime_error);
+    EXPECT_EQ(linesof(g.file()), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"File is read-only"}));
+    EXPECT_EQ(g.file().changessincesave, 0);
+    EXPECT_EQ(g.port.rowtext(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=0"));
+    EXPECT_EQ(g.port.rowtext(12), padded("00001 one"));
+    EXPECT_EQ(g.port.rowtext(13), padded("00002 two"));
+    g.keyboard.push(pc::kHome);
+    typed(g, "quit");
+    g.keyboard.push(pc::kEnter);
+    int left = -1;
+    try {
+      left = editloop(g.editor, g.current);
+    } catch (const std::runtime_error&) {
+      // QUIT was refused: the loop waits for more keys
+    }
+    EXPECT_EQ(left, 0) << "QUIT leaves the unchanged file";
+  }
+}
+
+// A resize while typing keeps what was typed since the last Enter on every
+// screen: the rows typed over are in the files, the command lines show their
+// text on the new layout, and Enter then runs both commands.
+TEST_F(EditLoop, AResizeKeepsWhatWasTypedOnEveryScreen) {
+  testing::addfile(f.editor, f.current, {"second"}, "b.txt");
+  divide("2");  // b.txt above (command line row 1), test.txt below (row 14, "one" on row 19)
+  type("down 1");
+  keys({pc::kCtrlPageDown});
+  down(5);
+  keys({pc::kTab});
+  type("ONE");
+  keys({pc::kCtrlHome});
+  type("down 2");
+  f.keyboard.pushcall([this] { f.port.resizeto(30, 100); });
+  // What the new screens show, before Enter.
+  std::vector<std::string> before;
+  std::vector<std::string> lines;
+  f.keyboard.pushcall([&] {
+    before = {shown(1), shown(15), shown(16)};
+    lines = linesof(*f.editor.screens.at(1)->file);
+  });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(f.port.showncolumns, 100);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ONE", "two", "three", "four", "five"}));
+  EXPECT_EQ(before, (std::vector<std::string>{padded("===>down 1", 100),
+                                              padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=0 Alt=1", 100),
+                                              padded("===>down 2", 100)}));
+  EXPECT_EQ(shown(0), padded(padded("b.txt", 27) + "Trunc=511 Size=1 Line=1 Alt=0", 100));
+  EXPECT_EQ(shown(15), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=2 Alt=1", 100));
+  EXPECT_EQ(shown(16), padded("===>", 100));
+}
+
+// Through a terminal too small for any screen and back, the typed line stays
+// in the file and the command line keeps its text.
+TEST_F(EditLoop, TypingOutlivesATerminalTooSmallForAnyScreen) {
+  down(11);
+  keys({pc::kTab});
+  type("ONE");
+  keys({pc::kHome});
+  type("down 1");
+  f.keyboard.pushcall([this] { f.port.resizeto(4, 40); });
+  f.keyboard.pushcall([this] { f.port.resizeto(25, 80); });
+  std::string commandline;
+  f.keyboard.pushcall([&] { commandline = shown(1); });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(commandline, padded("===>down 1"));
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"ONE", "two", "three", "four", "five"}));
+  EXPECT_EQ(shown(0), padded(padded("test.txt", 27) + "Trunc=511 Size=5 Line=1 Alt=1"));
+}
+
+// A prefix command typed before a resize is still in its field on the new
+// layout, and Enter runs it.
+TEST_F(EditLoop, APrefixCommandTypedBeforeAResizeStaysInItsField) {
+  down(12);  // the last column of the prefix field of "two"
+  type("d");
+  f.keyboard.pushcall([this] { f.port.resizeto(30, 100); });
+  std::vector<std::string> rows;
+  f.keyboard.pushcall([&] {
+    for (int row = 0; row < 30; ++row) rows.push_back(shown(row));
+  });
+  keys({pc::kEnter});
+  EXPECT_FALSE(run());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), padded("    d two", 100)), rows.end());
+  EXPECT_EQ(linesof(f.file()), (std::vector<std::string>{"one", "three", "four", "five"}));
 }
 
 }  // namespace
