@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,13 +54,36 @@ int completename(Editor& editor, const FileBlock& file, std::string& name, Messa
   return checkname(editor, name, message);
 }
 
-// True when the name stands for the file's own disk copy, however it is spelled.
+// The path a name reaches: its directory resolved (".", "..", symbolic links) and its last
+// part as given, or the whole name resolved where it exists. A file another program
+// replaced by a rename has another inode but the same path.
+std::string reachedpath(const std::string& name) {
+  if (char* whole = ::realpath(name.c_str(), nullptr); whole != nullptr) {
+    std::string path(whole);
+    std::free(whole);
+    return path;
+  }
+  const std::size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  char* resolved = ::realpath(directory.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  std::string path(resolved);
+  std::free(resolved);
+  return (path == "/" ? path : path + "/") + last;
+}
+
+// True when the name stands for the file's own disk copy, however it is spelled: the same
+// file (device and inode), or the same path ("./f.txt", the full name) whatever stands there.
 bool ownfile(const FileBlock& file, const std::string& name) {
   if (name == file.name) return true;
   const DiskIdentity& known = file.disk.file;
   struct stat info {};
-  return known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
-         info.st_dev == known.device && info.st_ino == known.inode;
+  if (known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
+      info.st_dev == known.device && info.st_ino == known.inode) {
+    return true;
+  }
+  return reachedpath(name) == reachedpath(file.name);
 }
 
 // Another program changed the file since it was read or saved: the first SAVE says so and
@@ -73,6 +97,18 @@ bool refuseoverwrite(FileBlock& file, const std::string& name) {
   watch.refused = now;
   watch.refusedchanges = file.changessincesave;
   return true;
+}
+
+// A save of the file's own name failed. Where the disk no longer holds what was read or last
+// saved (the write began and even putting the old text back failed), no state in memory is
+// what the disk holds: the file counts as changed until a save succeeds, UNDO and REDO
+// included, and what stands there now is the file's own (the next SAVE is not refused).
+void failedsave(FileBlock& file, const std::string& name) {
+  DiskIdentity now;
+  if (checkdisk(file.disk.file, name, &now) == DiskCheck::Same) return;
+  journalunsaved(file);
+  if (!file.changed()) file.countchange();
+  file.disk.file = now;
 }
 
 int save(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message) {
@@ -90,7 +126,10 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   DiskTrace trace;
   WriteOptions options;
   if (own) options.trace = &trace;
-  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) return kWriteFailed;
+  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) {
+    if (own) failedsave(file, name);
+    return kWriteFailed;
+  }
   if (own) {
     file.disk.file = trace.writtenidentity();
     file.disk.refused = {};

@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -91,7 +92,9 @@ int shutdown(Editor& editor) {
   // where the screen is not restored for it.
   closescreen(editor);
   removeexchangefile(editor);
-  return editor.exitcode;
+  // A process hands its parent only the low 8 bits of its code: QQUIT 256 would read as
+  // success. Codes beyond what a process can report are reported as the largest one.
+  return std::clamp(editor.exitcode, 0, kLargestExitCode);
 }
 
 }  // namespace
