@@ -105,7 +105,10 @@ bool refuseoverwrite(FileBlock& file, const std::string& name) {
 // included, and what stands there now is the file's own (the next SAVE is not refused).
 void failedsave(FileBlock& file, const std::string& name) {
   DiskIdentity now;
-  if (checkdisk(file.disk.file, name, &now) == DiskCheck::Same) return;
+  const DiskCheck check = checkdisk(file.disk.file, name, &now);
+  // What cannot even be looked at now is not known to be what was read.
+  const bool seen = now.known() || file.disk.file.state == DiskIdentity::State::Absent;
+  if (check == DiskCheck::Same && seen) return;
   journalunsaved(file);
   if (!file.changed()) file.countchange();
   file.disk.file = now;

@@ -103,7 +103,8 @@ bool makeprivatedirectories(const std::string& directory) {
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   const std::size_t slash = parent.rfind('/');
   parent = slash == std::string::npos ? std::string() : parent.substr(0, slash + 1);
-  if (!parent.empty() && !makeprivatedirectories(parent)) return false;
+  // The root is its own parent: a look at it that fails must not ask for it again.
+  if (!parent.empty() && parent != directory && !makeprivatedirectories(parent)) return false;
   return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
