@@ -76,7 +76,8 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   }
   // An autosave or hang-up copy that could not go beside the file went to the state
   // directory: the user would not look for it there.
-  if (const std::string copy = stateautosavename(file); !copy.empty()) {
+  file.statecopyname = stateautosavename(file);
+  if (const std::string& copy = file.statecopyname; !copy.empty()) {
     struct stat info {};
     if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
       posterror(file.editor, "An autosave copy of " + file.name + " is kept in " + copy);

@@ -13,6 +13,7 @@
 #include "core/editor.h"
 #include "core/fatal.h"
 #include "core/hangup.h"
+#include "session/hangupexit.h"
 #include "session/logo.h"
 #include "session/startupname.h"
 #include "session/wiring.h"
@@ -91,6 +92,7 @@ int shutdown(Editor& editor) {
   // Gives the screen back; the terminal leaves its cursor at the top left
   // where the screen is not restored for it.
   closescreen(editor);
+  saveondeadlysignal(nullptr);
   removeexchangefile(editor);
   // A process hands its parent only the low 8 bits of its code: QQUIT 256 would read as
   // success. Codes beyond what a process can report are reported as the largest one.
@@ -115,6 +117,7 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   editor.messages.consoletaken = false;
   ignoreinterrupts();
   installhangup();
+  saveondeadlysignal(&editor);
 
   editor.startuprow = 0;
   if (editor.options.logo) drawlogo(editor);
