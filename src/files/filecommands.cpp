@@ -15,6 +15,7 @@
 #include "core/returncodes.h"
 #include "command/targets/targets.h"
 #include "core/words.h"
+#include "files/appendfile.h"
 #include "files/autosave.h"
 #include "files/disktrace.h"
 #include "files/exchangefile.h"
@@ -294,8 +295,16 @@ int put(Editor& editor, std::string_view text, int& position, FileBlock& file, M
   }
   IoBlock& io = *block;
   io.lineend = file.lineend;
-  const bool endlast = !exchange && lastlineopen(name);
   const FileSizeSignalGuard sizeguard;  // past the file-size limit a write fails, and is reported
+  if (!exchange) {
+    // A file that exists gets its old bytes and the lines in a new copy renamed over it.
+    switch (appendbyreplacing(file, name, first, stop, message)) {
+      case AppendOutcome::Appended: return rc::kOk;
+      case AppendOutcome::Failed: return kPutFailed;
+      case AppendOutcome::NotSuited: break;
+    }
+  }
+  const bool endlast = !exchange && lastlineopen(name);
   PutTarget target;
   if (!target.open(io, exchange)) {
     message = io.text;
