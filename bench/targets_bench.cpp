@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/boundedtext.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/linestore.h"

@@ -12,7 +12,7 @@
 #include "devices/memorydisplay.h"
 #include "devices/pckeys.h"
 #include "devices/screenbuffer.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screen/screenlist.h"
 #include "core/editor.h"
 #include "store/filering.h"

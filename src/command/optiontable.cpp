@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "command/encodingoption.h"
 #include "command/extract.h"
 #include "command/query.h"

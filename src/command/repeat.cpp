@@ -5,7 +5,7 @@
 #include "command/dispatcher.h"
 #include "command/history.h"
 #include "core/returncodes.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linenumbers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/stringedits.h"

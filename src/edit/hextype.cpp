@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "core/hexstrings.h"
 #include "core/returncodes.h"

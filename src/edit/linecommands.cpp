@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/counts.h"
 #include "core/editor.h"
 #include "core/returncodes.h"

@@ -6,7 +6,7 @@
 
 #include "core/counts.h"
 #include "core/returncodes.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/words.h"
 #include "devices/messages.h"
 #include "core/editor.h"

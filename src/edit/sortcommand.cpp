@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/counts.h"
 #include "core/editor.h"
 #include "core/returncodes.h"

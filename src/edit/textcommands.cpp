@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "core/returncodes.h"
 #include "core/textcolumns.h"

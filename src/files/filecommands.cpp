@@ -13,7 +13,7 @@
 
 #include "core/counts.h"
 #include "core/returncodes.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/words.h"
 #include "files/appendfile.h"
 #include "files/autosave.h"

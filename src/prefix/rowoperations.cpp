@@ -2,7 +2,7 @@
 // TABL and ".name".
 #include <string>
 
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "core/editor.h"
 #include "devices/messages.h"
 #include "prefix/lineoperations.h"

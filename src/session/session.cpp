@@ -20,7 +20,7 @@
 #include "files/exchangefile.h"
 #include "files/startupload.h"
 #include "macro/profile.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
 #include "store/filering.h"

@@ -10,9 +10,9 @@
 
 #include "core/counts.h"
 #include "core/hexstrings.h"
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "command/screenrow.h"
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/words.h"
 #include "core/editor.h"
 #include "store/linestore.h"

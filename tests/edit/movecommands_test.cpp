@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "editfixture.h"
 
 namespace ostrel {

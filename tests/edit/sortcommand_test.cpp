@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "edit/radixsort.h"
 #include "editfixture.h"
 #include "store/linerecord.h"

@@ -10,7 +10,7 @@
 #include "devices/pckeys.h"
 #include "screen/cursorclaims.h"
 #include "screen/logicalscreen.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screen/screenlist.h"
 #include "screenfixture.h"
 #include "store/keydefinitions.h"

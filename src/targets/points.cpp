@@ -1,4 +1,4 @@
-#include "command/targets/points.h"
+#include "targets/points.h"
 
 #include <algorithm>
 #include <array>

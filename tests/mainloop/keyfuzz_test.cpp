@@ -12,7 +12,7 @@
 #include "command/dispatcher.h"
 #include "devices/keycodes.h"
 #include "devices/pckeys.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screenfixture.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"

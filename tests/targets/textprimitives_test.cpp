@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/stringedits.h"
-#include "command/targets/textsearch.h"
+#include "targets/textsearch.h"
 
 namespace ostrel {
 namespace {

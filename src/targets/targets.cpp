@@ -1,4 +1,4 @@
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,11 +6,11 @@
 
 #include "core/counts.h"
 #include "core/hexstrings.h"
-#include "command/targets/points.h"
+#include "targets/points.h"
 #include "core/returncodes.h"
-#include "command/targets/textsearch.h"
+#include "targets/textsearch.h"
 #include "core/words.h"
-#include "command/targets/zoneview.h"
+#include "targets/zoneview.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linenumbers.h"

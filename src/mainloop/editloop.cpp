@@ -1,4 +1,4 @@
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "command/targets/zoneview.h"
+#include "targets/zoneview.h"
 #include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"

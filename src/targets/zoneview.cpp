@@ -1,9 +1,9 @@
-#include "command/targets/zoneview.h"
+#include "targets/zoneview.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "command/targets/textsearch.h"
+#include "targets/textsearch.h"
 #include "core/words.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"

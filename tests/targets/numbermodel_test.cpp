@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
 #include "store/linenumbers.h"

@@ -1,10 +1,10 @@
-#include "command/targets/points.h"
+#include "targets/points.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "command/targets/targets.h"
+#include "targets/targets.h"
 #include "core/editor.h"
 #include "store/linestore.h"
 #include "testfiles.h"

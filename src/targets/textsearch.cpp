@@ -1,4 +1,4 @@
-#include "command/targets/textsearch.h"
+#include "targets/textsearch.h"
 
 #include <cstring>
 

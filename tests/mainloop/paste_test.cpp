@@ -10,7 +10,7 @@
 
 #include "devices/pckeys.h"
 #include "files/writefile.h"
-#include "screen/mainloop/editloop.h"
+#include "mainloop/editloop.h"
 #include "screenfixture.h"
 #include "store/fileblock.h"
 #include "store/linerecord.h"
