@@ -11,15 +11,12 @@ cd "$E2E_DIR/work"
 printf '%s\n' "/* nests for ever */" "call f 1" "exit" "f: procedure" "  parse arg n" "  call f n + 1" "  return" >deep.mac
 printf '%s\n' "/* waits for a line */" "say 'type a line'" "pull answer" "say 'never' answer" >ask.mac
 
-# The editor is the only child of the shell the pane runs.
-editor_pid() {
-  local shell
-  shell=$(e2e_state '#{pane_pid}')
-  pgrep -P "$shell" | head -1
-}
+# The editor's process: a shell notes its own number and becomes the editor.
+editor_pid() { cat "$E2E_DIR/editor.pid"; }
 
 start_and_change() {
-  e2e_start_line 80 25 "trap '' INT; \"\$E2E_BIN\" -nologo small.txt"
+  rm -f "$E2E_DIR/editor.pid"
+  e2e_start_line 80 25 "trap '' INT; sh -c 'echo \$\$ >\"\$0\"; exec \"\$@\"' $(printf '%q' "$E2E_DIR/editor.pid") \"\$E2E_BIN\" -nologo small.txt"
   e2e_wait_row 11 "00000 * * * Top of File * * *"
   e2e_command "c/alpha/$1/ *"
   e2e_wait_text "$1 x"
