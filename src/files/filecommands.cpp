@@ -130,8 +130,10 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   DiskTrace trace;
   WriteOptions options;
   if (own) options.trace = &trace;
-  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) {
-    if (own) failedsave(file, name);
+  if (const int result = writefile(file, name, file.topoffile, nullptr, message, options); result != 0) {
+    // Only a write that began can have left the disk other than it was: a refusal (a
+    // read-only or empty file) or a failed open touched nothing.
+    if (own && (result == io::kWriteError || result == io::kCloseError)) failedsave(file, name);
     return kWriteFailed;
   }
   if (own) {
