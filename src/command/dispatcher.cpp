@@ -1,6 +1,7 @@
 #include "command/dispatcher.h"
 
 #include "core/boundedtext.h"
+#include "core/codepages.h"
 #include "command/commandtable.h"
 #include "command/history.h"
 #include "command/optiontable.h"
@@ -156,7 +157,15 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
     }
   }
 
-  if (rc::iserror(pass.result) && !message.empty()) posterror(editor, message);
+  if (rc::iserror(pass.result) && !message.empty()) {
+    // A message that quotes a file's bytes (a target not found) shows them as the file's
+    // code page has them.
+    if (current != nullptr && !isutf8(current->encoding) && current->codepage != CodePage::Cp437) {
+      posterror(editor, shownincodepage(message.str(), current->codepage));
+    } else {
+      posterror(editor, message);
+    }
+  }
 
   if (code != kNoMatch && current != nullptr && current == before) {
     FileBlock& file = *current;

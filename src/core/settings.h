@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/codepages.h"
+
 namespace ostrel {
 
 enum class EnterMode : uint8_t { Before, After, Ignore };
@@ -46,6 +48,9 @@ struct Settings {
   bool implicitmacro = true;
   std::string pauseprompt = "   Press Enter to continue   ";
   std::string rexxenvironment = "OSTREL";
+  // The code page of a file loaded later that is not valid UTF-8 (SET ENCODING
+  // FALLBACK); code page 437 keeps such a file BYTES.
+  CodePage fallback = CodePage::Cp437;
 };
 
 }  // namespace ostrel

@@ -161,6 +161,51 @@ void puttext(DisplayRecord& d, int row, int column, std::string_view text) {
   }
 }
 
+Cell codepagecell(uint8_t byte, CodePage page) {
+  if (byte >= 0x80 && page != CodePage::Cp437) {
+    if (const char32_t code = charofbyte(page, byte); code != 0) return Cell{code, 0, CellKind::Char};
+  }
+  return Cell{byte, 0, CellKind::Byte};
+}
+
+char codepagebyte(const Cell& cell, CodePage page) {
+  if (cell.kind == CellKind::Byte) return cell.character == 0 ? ' ' : static_cast<char>(cell.character);
+  if (cell.kind == CellKind::Char) {
+    if (const std::optional<uint8_t> byte = byteofchar(page, cell.character)) return static_cast<char>(*byte);
+  }
+  return ' ';
+}
+
+int putcodepage(DisplayRecord& d, int row, int column, std::string_view text, int first, int count, CodePage page) {
+  if (first < 0) {
+    column -= first;
+    count += first;
+    first = 0;
+  }
+  if (static_cast<std::size_t>(first) >= text.size() || count <= 0) return 0;
+  const std::string_view part = text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
+  int cells = static_cast<int>(part.size());
+  int skip = 0;
+  if (!cliprun(d, row, column, cells, &skip)) return 0;
+  breakhalves(d, row, column, cells);
+  Cell* cell = &d.at(row, column);
+  for (int i = 0; i < cells; ++i) {
+    const Cell shown = codepagecell(static_cast<uint8_t>(part[static_cast<std::size_t>(skip + i)]), page);
+    cell[i].character = shown.character;
+    cell[i].kind = shown.kind;
+  }
+  return static_cast<int>(part.size());
+}
+
+std::string getcodepagerow(const DisplayRecord& d, int row, int column, int count, CodePage page) {
+  if (!cliprun(d, row, column, count)) return std::string();
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count));
+  const Cell* cells = &d.at(row, column);
+  for (int i = 0; i < count; ++i) text.push_back(codepagebyte(cells[i], page));
+  return text;
+}
+
 void putpart(DisplayRecord& d, int row, int column, std::string_view text, int first, int count) {
   if (first < 0 || static_cast<std::size_t>(first) >= text.size()) return;
   std::string_view part = text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(count, 0)));

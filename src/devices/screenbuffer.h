@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codepages.h"
 #include "core/displayrecord.h"
 #include "core/textcolumns.h"
 
@@ -38,6 +39,21 @@ void setchar(DisplayRecord& d, int row, int column, uint8_t character);
 // buffer's row) is a Cut cell. Gives the number of cells written.
 int putcolumns(DisplayRecord& d, int row, int column, std::string_view text, int first, int count,
                Encoding encoding);
+// A byte file's text in its code page. A byte above ASCII that stands for a
+// character is a Char cell of it; every other byte is a Byte cell (ASCII
+// itself; a control or a hole of the code page its code page 437 picture), so
+// that every byte is taken back as it was. In code page 437 every byte is a
+// Byte cell, exactly as puttext.
+Cell codepagecell(uint8_t byte, CodePage page);
+// The byte a cell stands for in a code page: a Byte cell its byte (a NUL a
+// blank), a Char cell its character's byte; any other cell a blank.
+char codepagebyte(const Cell& cell, CodePage page);
+// Draws the bytes [first, first + count) of a byte file's text from (row,
+// column) on, each a cell by codepagecell; gives the number of cells written.
+int putcodepage(DisplayRecord& d, int row, int column, std::string_view text, int first, int count, CodePage page);
+// count cells of the row as the bytes of a code page.
+std::string getcodepagerow(const DisplayRecord& d, int row, int column, int count, CodePage page);
+
 // A text of the editor's own (a file name, a message, a command): in UTF-8
 // when the locale is, else bytes; at most count columns.
 inline int putshown(DisplayRecord& d, int row, int column, std::string_view text, int count, bool utf8) {

@@ -41,6 +41,8 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.lineend = form.lineend;
   file.tail = std::move(form.tail);
   file.encoding = form.encoding;
+  file.codepage = CodePage::Cp437;
+  file.notutf8 = false;
   file.currentline = file.topoffile;
   // What was loaded is where undo begins.
   startjournal(file);
@@ -66,8 +68,14 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
     file.encoding = file.editor.devices.utf8locale ? Encoding::Utf8 : Encoding::Bytes;
   }
   if (form.utf8invalid && load.outcome != LoadOutcome::NewFile) {
-    postinfo(file.editor, "not valid UTF-8 at line " + std::to_string(form.badline > 0 ? form.badline : file.size() + 1) +
-                              ": shown byte by byte");
+    // A fallback code page named by the profile reads such a file as its characters.
+    const CodePage fallback = file.editor.settings.fallback;
+    file.codepage = fallback;
+    file.notutf8 = true;
+    const std::string shown =
+        fallback == CodePage::Cp437 ? std::string("shown byte by byte") : std::string("shown as ") + codepagename(fallback);
+    postinfo(file.editor,
+             "not valid UTF-8 at line " + std::to_string(form.badline > 0 ? form.badline : file.size() + 1) + ": " + shown);
   }
   // A save in place that never finished left the whole old text in a copy: the file may
   // be old, new or part of each, and the user has to know where the old text is.

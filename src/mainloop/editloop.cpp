@@ -333,8 +333,12 @@ int editloop(Editor& editor, FileBlock*& current) {
 
 void readcommand(LogicalScreen& screen) {
   if (screen.display == nullptr) return;
-  std::string text = getrow(*screen.display, screen.commandrow, screen.commandcolumn,
-                            screen.rightcolumn - screen.commandcolumn + 1);
+  // A byte file's command line holds the file's bytes (the cells of its code page).
+  const int count = screen.rightcolumn - screen.commandcolumn + 1;
+  std::string text = screen.file != nullptr && !isutf8(screen.file->encoding)
+                         ? getcodepagerow(*screen.display, screen.commandrow, screen.commandcolumn, count,
+                                          screen.file->codepage)
+                         : getrow(*screen.display, screen.commandrow, screen.commandcolumn, count);
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) {
     text.clear();

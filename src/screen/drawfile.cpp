@@ -129,6 +129,15 @@ class FileAreaDrawer {
     screen_.rowkind[r] = kind;
   }
 
+  // Columns of a line's text: a byte file's in its code page.
+  void puttextcolumns(int row, int column, std::string_view text, int first, int count) {
+    if (!isutf8(window_.encoding) && window_.codepage != CodePage::Cp437) {
+      putcodepage(d_, row, column, text, first, count, window_.codepage);
+    } else {
+      putcolumns(d_, row, column, text, first, count, window_.encoding);
+    }
+  }
+
   // Draws the line from the row; gives the last row it took.
   int drawline(int row, LineRecord* line) {
     const int first = row;
@@ -154,7 +163,7 @@ class FileAreaDrawer {
         int position = window_.first - 1;
         const int shown = end - window_.first + 1;
         const int onfirst = std::min(shown, window_.width);
-        if (onfirst > 0) putcolumns(d_, row, textcolumn, text, position, onfirst, encoding);
+        if (onfirst > 0) puttextcolumns(row, textcolumn, text, position, onfirst);
         position += std::max(onfirst, 0);
         int16_t segment = 1;
         while (position < end && row + 1 <= lastrow_) {
@@ -162,7 +171,7 @@ class FileAreaDrawer {
           pushmarkers(row);
           setrow(row, ++segment, kRowText);
           const int count = std::min(window_.continuation, end - position);
-          putcolumns(d_, row, screen_.leftcolumn, text, position, count, encoding);
+          puttextcolumns(row, screen_.leftcolumn, text, position, count);
           position += count;
         }
       }

@@ -80,7 +80,12 @@ void drawframe(LogicalScreen& screen) {
             colour(kArrowColour));
   if (!screen.commandtext.empty()) {
     const int room = right - screen.commandcolumn + 1;
-    if (room > 0) putshown(d, screen.commandrow, screen.commandcolumn, screen.commandtext, room, editor.devices.utf8locale);
+    // The command line of a byte file holds its bytes, shown in its code page.
+    if (room > 0 && !isutf8(screen.file->encoding)) {
+      putcodepage(d, screen.commandrow, screen.commandcolumn, screen.commandtext, 0, room, screen.file->codepage);
+    } else if (room > 0) {
+      putshown(d, screen.commandrow, screen.commandcolumn, screen.commandtext, room, editor.devices.utf8locale);
+    }
     screen.commandtext.clear();
   }
 

@@ -22,6 +22,7 @@ struct TextWindow {
   int last = 0;          // the last file column shown
   bool fullwidth = false;
   Encoding encoding = Encoding::Bytes;  // the file's: how its text takes columns
+  CodePage codepage = CodePage::Cp437;  // a byte file's: what its bytes are shown as
 
   // Rows a line of this length takes: its first row, plus one for each
   // continuation width (or part) by which its shown text exceeds the width.
@@ -38,6 +39,7 @@ inline TextWindow textwindow(const LogicalScreen& screen) {
   const FileBlock& file = *screen.file;
   window.first = file.verifystart + file.vershift;
   window.encoding = file.encoding;
+  window.codepage = file.codepage;
   window.width = screen.lasttextcolumn - screen.firsttextcolumn + 1;
   window.fullwidth = screen.display != nullptr && screen.width == screen.display->columns;
   if (window.fullwidth) {

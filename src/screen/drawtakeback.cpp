@@ -92,11 +92,11 @@ TypedText readline(const LogicalScreen& screen, const TextWindow& window, int fi
   TypedText typed;
   typed.first = window.first - 1;
   if (!isutf8(window.encoding)) {
-    typed.text = getrow(d, first, screen.firsttextcolumn, onfirst);
+    typed.text = getcodepagerow(d, first, screen.firsttextcolumn, onfirst, window.codepage);
     room -= onfirst;
     for (int row = first + 1; row <= last && room > 0; ++row) {
       const int count = std::min(static_cast<int>(screen.width), room);
-      typed.text += getrow(d, row, screen.leftcolumn, count);
+      typed.text += getcodepagerow(d, row, screen.leftcolumn, count, window.codepage);
       room -= count;
     }
     typed.end = typed.first + static_cast<int>(typed.text.size());
@@ -204,7 +204,9 @@ int takeinput(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& m
   int added = 0;
   for (int row = firstrow; row <= lowest; ++row) {
     if (ismarker(row) || !changedat(screen, row)) continue;
-    std::string text = getrow(*screen.display, row, screen.firsttextcolumn, window.width);
+    std::string text = isutf8(window.encoding)
+                           ? getrow(*screen.display, row, screen.firsttextcolumn, window.width)
+                           : getcodepagerow(*screen.display, row, screen.firsttextcolumn, window.width, window.codepage);
     if (!file.casemixed) {
       for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/codepages.h"
 #include "core/textcolumns.h"
 #include "devices/cellfield.h"
 #include "devices/keyboard.h"
@@ -88,24 +89,66 @@ void fieldblank(DisplayRecord& d, int row, int first, int last) {
 
 // What a typed key puts into a field. In a UTF-8 field the character the key
 // typed (a combining mark joins the character before the cursor); in a byte
-// field the key's code page 437 byte, and a character without one is refused.
+// field the character's byte in the field's code page (code page 437: the
+// key's own byte), and a character without one is refused with a message
+// that names it.
 struct Typed {
   Cell cell;
   int width = 1;
   bool mark = false;
 };
 
-std::optional<Typed> typedfor(const KeyContext& c, bool utf8) {
+// How a field's text is typed: UTF-8 characters, or the bytes of a code page.
+struct FieldText {
+  bool utf8 = false;
+  CodePage page = CodePage::Cp437;
+};
+
+// The character a key typed: the keyboard's text, else (a locale that is not
+// UTF-8) the character of the key's code page 437 byte; 0 for no character.
+char32_t typedchar(const KeyContext& c) {
+  if (c.editor.devices.keytext != 0) return c.editor.devices.keytext;
+  if (c.state.key >= 0x80 && c.state.key <= 0xFF) return cp437glyph(static_cast<uint8_t>(c.state.key));
+  if (c.state.key >= 1 && c.state.key < 0x80) return static_cast<char32_t>(c.state.key);
+  return 0;
+}
+
+std::optional<Typed> typedfor(const KeyContext& c, FieldText field) {
   const char32_t text = c.editor.devices.keytext;
-  if (utf8 && text != 0) {
+  if (field.utf8 && text != 0) {
     const int width = codewidth(text);
     if (width < 0) return std::nullopt;
     return Typed{typedcell(text), std::max(width, 1), width == 0};
   }
+  if (!field.utf8 && field.page != CodePage::Cp437) {
+    const char32_t typed = typedchar(c);
+    if (typed == 0) return std::nullopt;
+    const std::optional<uint8_t> byte = byteofchar(field.page, typed);
+    if (!byte) return std::nullopt;
+    return Typed{codepagecell(*byte, field.page), 1, false};
+  }
   if (c.state.key < 1 || c.state.key > 255) return std::nullopt;
   // A byte above ASCII alone (a code page 437 character) is no UTF-8 text.
-  if (utf8 && c.state.key >= 0x80) return std::nullopt;
+  if (field.utf8 && c.state.key >= 0x80) return std::nullopt;
   return Typed{Cell{static_cast<uint8_t>(c.state.key), 0, CellKind::Byte}, 1, false};
+}
+
+// A typed key refused: the alarm at once; a character the byte field's code
+// page lacks is also named by a message, shown when the turn ends (as
+// information: the alarm has sounded already).
+void refusekey(KeyContext& c, FieldText field) {
+  beep(c.editor);
+  const char32_t typed = typedchar(c);
+  if (!field.utf8 && typed >= 0x80 && !byteofchar(field.page, typed)) postinfo(c.editor, notincodepage(typed, field.page));
+}
+
+// A file's text is typed as the file's encoding; so is its command line, so
+// that the same keys never give one file two encodings. Without a file the
+// command line holds characters under a UTF-8 locale.
+FieldText filetext(const KeyContext& c) {
+  const LogicalScreen* s = c.state.screen;
+  if (s == nullptr || s->file == nullptr) return FieldText{c.editor.devices.utf8locale, CodePage::Cp437};
+  return FieldText{isutf8(s->file->encoding), s->file->codepage};
 }
 
 std::size_t cellat(const DisplayRecord& d, int row, int column) {
@@ -136,13 +179,15 @@ int stepback(const DisplayRecord& d, int row, int column) {
 void commandtype(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
-  if (c.editor.devices.utf8locale) {
-    // The command line of a UTF-8 locale holds characters.
-    const std::optional<Typed> typed = typedfor(c, true);
+  const FieldText text = filetext(c);
+  if (text.utf8 || text.page != CodePage::Cp437) {
+    // The command line of a UTF-8 file holds characters; of a byte file in
+    // another code page than 437, that code page's characters.
+    const std::optional<Typed> typed = typedfor(c, text);
     const CellField field{cellat(c.display, st.row, s.commandcolumn), cellat(c.display, st.row, s.rightcolumn)};
     if (!typed || !c.display.inside(st.row, st.column) ||
         !putwhole(c, field, cellat(c.display, st.row, st.column), *typed)) {
-      beep(c.editor);
+      refusekey(c, text);
       return;
     }
     if (typed->mark) return;
@@ -153,8 +198,8 @@ void commandtype(KeyContext& c) {
     }
     return;
   }
-  if (st.key < 1 || st.key > 255) {
-    beep(c.editor);
+  if (!typedfor(c, text)) {
+    refusekey(c, text);
     return;
   }
   const auto character = static_cast<uint8_t>(st.key);
@@ -316,9 +361,11 @@ int textfieldend(const LogicalScreen& s, int row) {
   return lineend(s, row);
 }
 
-bool utf8text(const KeyContext& c) {
+// Whether the file's rows are typed by whole cells: UTF-8 characters, or the
+// Char cells of a code page other than 437 (code page 437 takes the byte path).
+bool wholecelltext(const KeyContext& c) {
   const LogicalScreen* s = c.state.screen;
-  return s != nullptr && s->file != nullptr && isutf8(s->file->encoding);
+  return s != nullptr && s->file != nullptr && (isutf8(s->file->encoding) || s->file->codepage != CodePage::Cp437);
 }
 
 // The line's whole text field in a UTF-8 file, from its first row's first
@@ -330,14 +377,14 @@ CellField linefield(const KeyContext& c, const LogicalScreen& s, int row) {
 }
 
 // A character typed into a UTF-8 file's row: whole characters, wide ones
-// over two cells.
+// over two cells; into a row of a code page's file, its byte's cell.
 void textputchar(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
-  const std::optional<Typed> typed = typedfor(c, true);
+  const std::optional<Typed> typed = typedfor(c, filetext(c));
   const FieldSpan span = fieldspan(c.display, st.row, st.column, textfieldend(s, st.row));
   if (!typed || !span.valid || !putwhole(c, linefield(c, s, st.row), span.begin, *typed)) {
-    beep(c.editor);
+    refusekey(c, filetext(c));
     return;
   }
   markchanged(s, st.row);
@@ -355,15 +402,15 @@ void textputchar(KeyContext& c) {
 }
 
 void texttype(KeyContext& c) {
-  if (utf8text(c)) {
+  if (wholecelltext(c)) {
     textputchar(c);
     return;
   }
   LogicalScreen& s = screenof(c);
   KeyLoopState& st = c.state;
-  if (st.key < 1 || st.key > 255) {
+  if (!typedfor(c, FieldText{})) {
     // A character that code page 437 lacks cannot go into a byte file.
-    beep(c.editor);
+    refusekey(c, FieldText{});
     return;
   }
   const auto character = static_cast<uint8_t>(st.key);
@@ -404,7 +451,7 @@ void textrowend(KeyContext& c) {
 void textremove(KeyContext& c) {
   LogicalScreen& s = screenof(c);
   markchanged(s, c.state.row);
-  if (utf8text(c)) {
+  if (wholecelltext(c)) {
     const FieldSpan span = fieldspan(c.display, c.state.row, c.state.column, textfieldend(s, c.state.row));
     if (span.valid) deletewhole(c.display, linefield(c, s, c.state.row), span.begin);
     return;

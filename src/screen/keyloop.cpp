@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/codepages.h"
 #include "core/textcolumns.h"
 #include "devices/cellfield.h"
 #include "devices/display.h"
@@ -90,6 +91,28 @@ void pastecommand(KeyContext& c, std::string_view pasted) {
   KeyLoopState& st = c.state;
   bool cut = false;
   const std::string_view line = firstline(pasted);
+  std::string inpage;
+  if (s.file != nullptr && !isutf8(s.file->encoding) && c.editor.devices.utf8locale && !isascii(line)) {
+    // The command line of a byte file takes the pasted characters' bytes in
+    // the file's code page, as it takes typed ones; one it lacks stops the paste.
+    if (const char32_t lacking = tocodepage(line, s.file->codepage, inpage); lacking != 0) {
+      beep(c.editor);
+      postinfo(c.editor, notincodepage(lacking, s.file->codepage));
+      return;
+    }
+    DisplayRecord& d = c.display;
+    const auto rowstart = static_cast<std::size_t>(st.row * d.columns);
+    const CellField field{rowstart + static_cast<std::size_t>(s.commandcolumn),
+                          rowstart + static_cast<std::size_t>(s.rightcolumn)};
+    for (const char byte : inpage) {
+      const std::size_t index = rowstart + static_cast<std::size_t>(st.column);
+      cut = !insertwhole(d, field, index, codepagecell(static_cast<uint8_t>(byte), s.file->codepage), 1);
+      if (cut) break;
+      st.column = std::min(st.column + 1, static_cast<int>(s.rightcolumn));
+    }
+    if (cut) beep(c.editor);
+    return;
+  }
   if (c.editor.devices.utf8locale && !isascii(line)) {
     // The command line of a UTF-8 locale takes the paste's characters whole.
     DisplayRecord& d = c.display;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages.h"
 #include "core/editor.h"
 #include "core/stringedits.h"
 #include "core/textcolumns.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::size_t kPiece = 511;
 constexpr int kOutOfMemory = 4;
+constexpr int kNotInCodePage = 5;  // a pasted character the file's code page lacks
 constexpr const char* kNoMemoryText = "Out of memory. The pasted text was not inserted";
 
 bool issentinel(const FileBlock& file, const LineRecord* line) {
@@ -218,6 +220,16 @@ int pastetext(FileBlock& file, LineRecord*& line, int& column, std::string_view 
   // The pieces of a paste too large for the memory left cannot be put together: nothing
   // changes then.
   try {
+    if (!isutf8(file.encoding) && file.codepage != CodePage::Cp437 && file.editor.devices.utf8locale) {
+      // The terminal pastes UTF-8: a file of another code page takes its characters' bytes,
+      // and one the code page lacks refuses the paste whole.
+      std::string bytes;
+      if (const char32_t lacking = tocodepage(pasted, file.codepage, bytes); lacking != 0) {
+        message = notincodepage(lacking, file.codepage);
+        return kNotInCodePage;
+      }
+      return pastepieces(file, line, column, bytes, message);
+    }
     return pastepieces(file, line, column, pasted, message);
   } catch (const std::bad_alloc&) {
     message = kNoMemoryText;

@@ -4,13 +4,16 @@
 // start, and from the last row back to the first.
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "core/editor.h"
+#include "core/codepages.h"
 #include "core/textcolumns.h"
 #include "devices/cellfield.h"
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
+#include "devices/messages.h"
 #include "devices/screenbuffer.h"
 #include "screen/fieldkeys.h"
 #include "screen/powertype.h"
@@ -79,11 +82,15 @@ std::size_t cursorcell(const PageContext& c) {
   return static_cast<std::size_t>(kPowerFirstRow * c.page.columns + pageindex(c.page, c.page.row, c.page.column));
 }
 
+// The page of a UTF-8 file, or of a file of another code page than 437, is
+// typed by whole cells; a code page 437 file's by bytes.
+bool wholecells(const FileBlock& file) { return isutf8(file.encoding) || file.codepage != CodePage::Cp437; }
+
 void deleteat(PageContext& c) {
   PowerPage& page = c.page;
   const int from = pageindex(page, page.row, page.column);
   const int end = std::max(fieldend(page), from);
-  if (isutf8(c.file.encoding)) {
+  if (wholecells(c.file)) {
     deletewhole(c.d, pagefield(c, end), cursorcell(c));
     markrows(page, page.row, page.row);
     return;
@@ -105,6 +112,30 @@ void stepaftertyping(PageContext& c) {
   } else {
     beep(c.editor);
   }
+}
+
+// A character typed on the page of a file of another code page than 437: its
+// byte's cell there; one the code page lacks is refused with its name.
+void typeinpage(PageContext& c, char32_t typed) {
+  const CodePage codepage = c.file.codepage;
+  const std::optional<uint8_t> byte = byteofchar(codepage, typed);
+  if (!byte) {
+    beep(c.editor);
+    postinfo(c.editor, notincodepage(typed, codepage));
+    return;
+  }
+  PowerPage& page = c.page;
+  const CellField field = pagefield(c, c.editor.screen.insertmode ? fieldend(page)
+                                                                  : pageindex(page, page.lastrow, page.columns - 1));
+  const Cell cell = codepagecell(*byte, codepage);
+  const bool done = c.editor.screen.insertmode ? insertwhole(c.d, field, cursorcell(c), cell, 1)
+                                               : overtype(c.d, field, cursorcell(c), cell, 1);
+  if (!done) {
+    beep(c.editor);
+    return;
+  }
+  markrows(page, page.row, std::min(page.row + 1, page.lastrow));
+  stepaftertyping(c);
 }
 
 // A character typed on the page of a UTF-8 file: whole characters, a wide
@@ -298,9 +329,11 @@ void wrap(PowerPage& page) {
   page.extentcolumn = std::max(page.extentcolumn, page.column);
 }
 
-void keeptext(const DisplayRecord& d, PowerPage& page) {
+void keeptext(const DisplayRecord& d, const FileBlock& file, PowerPage& page) {
   for (int row = kPowerFirstRow; row <= page.lastrow; ++row) {
-    page.text[static_cast<std::size_t>(row)] = getrow(d, row, 0, page.columns);
+    page.text[static_cast<std::size_t>(row)] = isutf8(file.encoding)
+                                                   ? getrow(d, row, 0, page.columns)
+                                                   : getcodepagerow(d, row, 0, page.columns, file.codepage);
   }
 }
 
@@ -311,7 +344,7 @@ PageEnd powerkeys(Editor& editor, const FileBlock& file, PowerPage& page) {
   for (;;) {
     DisplayRecord* display = editor.devices.display.get();
     if (display == nullptr) return PageEnd::Enter;
-    keeptext(*display, page);
+    keeptext(*display, file, page);
     const int code = keywaitlabels(editor);
     if (editor.screen.screenschanged) return PageEnd::Resized;
     if (code == key::kNone || endspage(code)) return PageEnd::Enter;
@@ -326,6 +359,18 @@ PageEnd powerkeys(Editor& editor, const FileBlock& file, PowerPage& page) {
       action->act(context);
     } else if (isutf8(file.encoding) && ((code >= 1 && code <= 255) || editor.devices.keytext != 0)) {
       typeutf8(context, editor.devices.keytext, code);
+    } else if (wholecells(file) && ((code >= 1 && code <= 255) || code == key::kText)) {
+      // The character typed: the keyboard's text, or (a locale that is not UTF-8) the
+      // character of the key's code page 437 byte.
+      const char32_t typed = editor.devices.keytext != 0 ? editor.devices.keytext
+                             : code >= 0x80 && code <= 0xFF ? cp437glyph(static_cast<uint8_t>(code))
+                             : code == key::kText           ? 0
+                                                            : static_cast<char32_t>(code);
+      if (typed == 0) {
+        beep(editor);
+      } else {
+        typeinpage(context, typed);
+      }
     } else if (code >= 1 && code <= 255) {
       typecharacter(context, static_cast<uint8_t>(code));
     } else {

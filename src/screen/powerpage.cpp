@@ -158,6 +158,9 @@ void drawpower(LogicalScreen& screen, PowerPage& page) {
   if (isutf8(file.encoding) && file.currentline != file.topoffile) {
     const int written = putcolumns(d, 1, 0, current, 0, static_cast<int>(room), file.encoding);
     fillattrs(d, 1, 0, idline, written);
+  } else if (file.codepage != CodePage::Cp437 && file.currentline != file.topoffile) {
+    const int written = putcodepage(d, 1, 0, current, 0, static_cast<int>(room), file.codepage);
+    fillattrs(d, 1, 0, idline, written);
   } else {
     putstring(d, 1, 0, current.substr(0, std::min(room, current.size())), idline);
   }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/codepages.h"
 #include "core/owned.h"
 #include "store/diskidentity.h"
 #include "core/textcolumns.h"
@@ -77,6 +78,12 @@ struct FileBlock {
   std::string statecopyname;
   LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
   Encoding encoding = Encoding::Bytes;     // how the text's bytes are columns (core/textcolumns.h)
+  // A byte file's code page: the characters its bytes are shown and typed as
+  // (core/codepages.h). Code page 437 in a UTF-8 file.
+  CodePage codepage = CodePage::Cp437;
+  // Loaded as bytes because it is not valid UTF-8, and given no encoding since:
+  // SET ENCODING FALLBACK (in the profile that runs after the load) names its code page.
+  bool notutf8 = false;
   // What followed a Ctrl+Z that ended the text on disk: kept and written back after the
   // last line, never shown.
   std::string tail;

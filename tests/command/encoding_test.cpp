@@ -49,10 +49,15 @@ TEST_F(EncodingTest, SetChangesOnlyHowTheBytesAreRead) {
       {"UTF8 under a locale that is not UTF-8", false, valid, Encoding::Bytes, "SET ENC UTF8", 5, Encoding::Bytes,
        "E:The locale is not UTF-8: the file stays BYTES"},
       {"no value", true, valid, Encoding::Utf8, "SET ENCODING", 5, Encoding::Utf8, "E:No ENCODING value supplied"},
-      {"another value", true, valid, Encoding::Utf8, "SET ENCODING LATIN1", 5, Encoding::Utf8,
-       "E:ENCoding setting must be UTF8 or BYTES"},
+      {"another value", true, valid, Encoding::Utf8, "SET ENCODING EBCDIC", 5, Encoding::Utf8,
+       "E:ENCoding must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
       {"more than one value", true, valid, Encoding::Utf8, "SET ENCODING BYTES UTF8", 5, Encoding::Utf8,
-       "E:ENCoding setting must be UTF8 or BYTES"},
+       "E:ENCoding must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
+      {"a code page on invalid text", true, invalid, Encoding::Bytes, "SET ENC LATIN1", 0, Encoding::Bytes, ""},
+      {"a code page under any locale", false, valid, Encoding::Bytes, "SET ENC koi8-r", 0, Encoding::Bytes, ""},
+      {"a code page over UTF-8 text", true, valid, Encoding::Utf8, "SET ENC CP1252", 0, Encoding::Bytes, ""},
+      {"another code page on invalid text", true, invalid, Encoding::Bytes, "SET ENC LATIN9", 0,
+       Encoding::Bytes, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,6 +85,68 @@ TEST_F(EncodingTest, TheNameShadowsNoOtherOption) {
 
 using testing::RecordedVariables;
 
+// A code page is a byte file's: its name is what QUERY shows, and UTF8 (or
+// BYTES) drops it again.
+TEST_F(EncodingTest, ACodePageIsNamedAndDropped) {
+  struct Case {
+    const char* command;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"SET ENC LATIN1", "Encoding LATIN1"},      {"SET ENC ISO-8859-1", "Encoding LATIN1"},
+      {"SET ENC LATIN9", "Encoding LATIN9"},      {"SET ENC CP1252", "Encoding CP1252"},
+      {"SET ENC WINDOWS-1252", "Encoding CP1252"}, {"SET ENC CP850", "Encoding CP850"},
+      {"SET ENC KOI8-R", "Encoding KOI8-R"},      {"SET ENC CP437", "Encoding BYTES"},
+      {"SET ENC UTF8", "Encoding UTF8"},          {"SET ENC LATIN1", "Encoding LATIN1"},
+      {"SET ENC BYTES", "Encoding BYTES"},
+  };
+  addfile(editor, current, {"plain"}, "pages.txt");
+  editor.devices.utf8locale = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(run(c.command), 0);
+    clearmessages();
+    EXPECT_EQ(run("QUERY ENCODING"), 0);
+    EXPECT_EQ(lastmessage(), "I:" + c.shown);
+  }
+  // Refused, the file keeps its code page and says so.
+  addfile(editor, current, {"caf\xE9"}, "latin.txt");
+  EXPECT_EQ(run("SET ENC LATIN1"), 0);
+  clearmessages();
+  EXPECT_EQ(run("SET ENC UTF8"), 5);
+  EXPECT_EQ(lastmessage(), "E:Not valid UTF-8 at line 1: the file stays LATIN1");
+  EXPECT_EQ(current->codepage, CodePage::Latin1);
+}
+
+TEST_F(EncodingTest, FallbackNamesACodePageForLaterFiles) {
+  struct Case {
+    const char* command;
+    int result;
+    CodePage fallback;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"SET ENCODING FALLBACK LATIN1", 0, CodePage::Latin1, ""},
+      {"SET ENC FALLBACK BYTES", 0, CodePage::Cp437, ""},
+      {"SET ENC fallback cp850", 0, CodePage::Cp850, ""},
+      {"SET ENC FALLBACK UTF8", 5, CodePage::Cp850,
+       "E:ENCoding FALLBACK must be BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
+      {"SET ENC FALLBACK", 5, CodePage::Cp850,
+       "E:ENCoding FALLBACK must be BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
+      {"SET ENC FALLBACK LATIN1 LATIN9", 5, CodePage::Cp850,
+       "E:ENCoding FALLBACK must be BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    clearmessages();
+    const Encoding before = current->encoding;
+    EXPECT_EQ(run(c.command), c.result);
+    EXPECT_EQ(editor.settings.fallback, c.fallback);
+    EXPECT_EQ(lastmessage(), c.message);
+    EXPECT_EQ(current->encoding, before);  // the current file is not touched
+  }
+}
+
 TEST_F(EncodingTest, QueryAndExtractAnswerIt) {
   const OptionRow* row = optionrow(lookupword(optionentries(), "ENCODING"));
   ASSERT_NE(row, nullptr);
@@ -96,6 +163,12 @@ TEST_F(EncodingTest, QueryAndExtractAnswerIt) {
     EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
     EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=1", "ENCODING.1=" + name}));
   }
+  current->encoding = Encoding::Bytes;
+  current->codepage = CodePage::Koi8r;
+  RecordedVariables variables;
+  int position = 0;
+  EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
+  EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=1", "ENCODING.1=KOI8-R"}));
 }
 
 }  // namespace

@@ -97,6 +97,41 @@ TEST_F(Utf8Load, AFileIsUtf8WhenTheLocaleIsAndEveryByteIsValid) {
   }
 }
 
+// A fallback code page named before the load reads a file that is not valid UTF-8 as its
+// characters; a valid one, a new one and every file under a locale that is not UTF-8 keep
+// their encoding. The bytes written back are the bytes read.
+TEST_F(Utf8Load, AFallbackCodePageNamesTheFilesThatAreNotUtf8) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool utf8locale;
+    Encoding encoding;
+    CodePage page;
+    std::vector<std::string> posted;
+  };
+  const Case cases[] = {
+      {"Latin-1 text", "Gr\xFC\xDF" "e\n", true, Encoding::Bytes, CodePage::Latin1,
+       {"I:not valid UTF-8 at line 1: shown as LATIN1"}},
+      {"valid UTF-8", "Gr" + kE + "\n", true, Encoding::Utf8, CodePage::Cp437, {}},
+      {"the locale not UTF-8", "Gr\xFC\n", false, Encoding::Bytes, CodePage::Cp437, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writebytes(dir / "f.txt", c.bytes);
+    editor = std::make_unique<Editor>();
+    editor->devices.utf8locale = c.utf8locale;
+    editor->settings.fallback = CodePage::Latin1;
+    FileBlock* current = nullptr;
+    FileBlock& file = testing::addfile(*editor, current, {}, dir / "f.txt");
+    Message message;
+    EXPECT_EQ(loadwholefile(file, message).outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(file.encoding, c.encoding);
+    EXPECT_EQ(file.codepage, c.page);
+    EXPECT_EQ(postedtexts(*editor), c.posted);
+    EXPECT_EQ(save(file), c.bytes);
+  }
+}
+
 TEST_F(Utf8Load, ANewFileIsUtf8UnderAUtf8Locale) {
   for (const bool utf8locale : {true, false}) {
     SCOPED_TRACE(utf8locale);

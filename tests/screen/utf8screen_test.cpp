@@ -17,6 +17,7 @@
 #include "screen/powertype.h"
 #include "store/linestore.h"
 #include "testfiles.h"
+#include "testmessages.h"
 
 namespace ostrel {
 namespace {
@@ -216,6 +217,8 @@ TEST(Utf8Keys, ByteFileTakesCodePageBytesAndRefusesOtherCharacters) {
   KeyFixture f({"abc"});
   f.editor.devices.utf8locale = true;  // the file stays bytes
   f.run(kRow, kText, {kTypeE, kTypeZhong});
+  // Refused with the alarm and a message that names it.
+  EXPECT_EQ(testing::postedtexts(f.editor), std::vector<std::string>{"I:U+4E2D (" + kZhong + ") is not in CP437"});
   EXPECT_EQ(f.port.beeps, 1);
   Message message;
   EXPECT_EQ(takeback(f.screen(), kRow, kText, message), 0);

@@ -14,6 +14,9 @@
 //   msgs     the messages posted, in order, "E:" or "I:" in front
 //   exit     the expected exit code (the editor must have ended)
 //   size     "rows columns" of the screen (25 80 when absent)
+//   utf8     present: the locale is UTF-8, and a UTF-8 character in keys is
+//            typed as the terminal types it (its code page 437 byte, or none,
+//            and its code point)
 //
 // After every turn (each wait for a key) every file must pass the line
 // store's invariant check and the cursor must lie on the screen.
@@ -31,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages.h"
+#include "core/textcolumns.h"
 #include "devices/keyboardport.h"
 #include "devices/keynames.h"
 #include "devices/memorydisplay.h"
@@ -122,10 +127,18 @@ bool namedkey(std::string name, KeyStroke& stroke) {
 }
 
 // The keys file as keystrokes, or the reason it cannot be read.
-std::optional<std::string> parsekeys(const std::string& text, std::vector<KeyStroke>& keys) {
+std::optional<std::string> parsekeys(const std::string& text, std::vector<KeyStroke>& keys, bool utf8) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n' || c == '\r') continue;
+    if (utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      const Decoded typed = decodeutf8(text, i);
+      if (!typed.valid) return "keys hold a byte that is not UTF-8";
+      const std::optional<uint8_t> cp437 = byteofchar(CodePage::Cp437, typed.code);
+      keys.push_back(KeyStroke{cp437.value_or(0), 0, false, typed.code});
+      i += static_cast<std::size_t>(typed.length) - 1;
+      continue;
+    }
     if (c == '<') {
       const std::size_t end = text.find('>', i + 1);
       if (end != std::string::npos && end > i + 1) {
@@ -214,7 +227,8 @@ TEST_P(KeyScript, Runs) {
   const auto file = [&](const char* name) { return readfile(dir / name); };
 
   std::vector<KeyStroke> keys;
-  if (const auto reason = parsekeys(file("keys").value_or(""), keys)) {
+  const bool utf8 = file("utf8").has_value();
+  if (const auto reason = parsekeys(file("keys").value_or(""), keys, utf8)) {
     FAIL() << *reason;
   }
   int rows = 25;
@@ -226,6 +240,7 @@ TEST_P(KeyScript, Runs) {
     std::ofstream(folder.path() / kEditedFile, std::ios::binary) << *in;
   }
   Editor editor;
+  editor.devices.utf8locale = utf8;
   editor.options.filename = kEditedFile;
   editor.options.logo = false;
   if (const auto profile = file("profile")) {

@@ -14,6 +14,7 @@
 #include "reginafixture.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
+#include "store/linerecord.h"
 
 namespace ostrel::testing {
 namespace {
@@ -166,6 +167,31 @@ TEST_F(ReginaMacroTest, TheInterruptSignalStopsAMacroThatLoopsForEver) {
   port.console.clear();
   EXPECT_EQ(runmacro("say 'again'\nreturn 3\n"), 3);
   EXPECT_EQ(said(), std::vector<std::string>{"again"});
+}
+
+}  // namespace
+}  // namespace ostrel::testing
+
+namespace ostrel::testing {
+namespace {
+
+// A macro sees a line of a Latin-1 file as the file's bytes, and what it gives
+// back is taken as bytes, unconverted: UTF-8 text from a macro finds nothing
+// there, the Latin-1 byte does, and it writes the byte it names.
+TEST_F(ReginaMacroTest, AMacroSeesAndGivesTheBytesOfACodePagesFile) {
+  current->codepage = CodePage::Latin1;
+  current->currentline = current->topoffile->next;
+  ASSERT_EQ(current->currentline->text(), "one");
+  EXPECT_EQ(run("CHANGE /one/f\xFCr dich/"), 0);
+  EXPECT_EQ(runmacro("'EXTRACT /CURLINE/'\n"
+                     "say c2x(curline.3)\n"
+                     "'CHANGE /\xC3\xBC/x/'\n"
+                     "say 'utf8' rc\n"
+                     "'CHANGE /'||'FC'x||'/'||'E4'x||'/'\n"
+                     "say 'latin1' rc\n"),
+            0);
+  EXPECT_EQ(said(), (std::vector<std::string>{"66FC722064696368", "utf8 4", "latin1 0"}));
+  EXPECT_EQ(std::string(current->currentline->text()), "f\xE4r dich");
 }
 
 }  // namespace
