@@ -23,11 +23,15 @@ start_and_change() {
 }
 
 start_and_change omega
-e2e_command "deep"
-e2e_wait_text "Macro ended: its calls nest deeper than its stack of 8 MB allows" 60
-e2e_wait_text "Press Enter to continue"
-e2e_keys Enter
-e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=1"
+# Seen with Regina 3.6: the traceback of an error 14 or more calls deep writes 24 bytes past
+# a buffer of its own, which a sanitizer build stops the editor for.
+if ! ldd "$E2E_BIN" | grep -q libasan; then
+  e2e_command "deep"
+  e2e_wait_text "Macro ended: its calls nest deeper than its stack of 8 MB allows" 60
+  e2e_wait_text "Press Enter to continue"
+  e2e_keys Enter
+  e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=1"
+fi
 
 e2e_command "ask"
 e2e_wait_text "type a line"
