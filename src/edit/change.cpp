@@ -15,6 +15,7 @@
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -218,6 +219,24 @@ LineChange changetext(std::string& text, const ChangeRule& rule) {
   return result;
 }
 
+namespace {
+
+// The first piece of a longer line in the range that the change would cut, or none. Looked
+// for before any line changes, so that a refused change leaves every line as it was.
+const LineRecord* piececut(const FileBlock& file, const LineRecord* start, const LineRecord* end,
+                           const ChangeRule& rule, bool quickskip) {
+  if (!mayholdpieces(file)) return nullptr;
+  std::string work;
+  for (const LineRecord* line = start; line != end && line != file.endoffile; line = line->next) {
+    if (!ispiece(line) || (quickskip && line->text().find(rule.from) == std::string_view::npos)) continue;
+    work.assign(line->text());
+    if (changetext(work, rule).truncated) return line;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int changecommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;
@@ -245,6 +264,10 @@ int changecommand(Editor& editor, std::string_view text, int& position, FileBloc
   // An old string that ends in a blank can match where the line has none
   // (the fill); any other can only match where the line holds it.
   const bool quickskip = !from.empty() && from.back() != ' ';
+  if (const LineRecord* piece = piececut(file, start, end, rule, quickskip); piece != nullptr) {
+    refusepiececut(piece, message);
+    return kPieceCutRc;
+  }
   int32_t occurrences = 0;
   int32_t changedlines = 0;
   int32_t truncatedlines = 0;

@@ -15,6 +15,7 @@
 #include "store/linenumbers.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -183,7 +184,10 @@ int placetext(Editor& editor, std::string_view text, int& position, FileBlock& f
   } else {
     complete = placecolumns(head, operand, file.columnpointer - 1, parts.limit, placing);
   }
-  if (!complete) postinfo(editor, kTruncated);
+  if (!complete) {
+    if (refusepiececut(line, message)) return kPieceCutRc;
+    postinfo(editor, kTruncated);
+  }
   uppercaseline(file, head);
   putbacktail(parts);
   return storeline(file, head, line, message);
@@ -246,6 +250,7 @@ int cinsertcommand(Editor& editor, std::string_view text, int& position, FileBlo
   const std::size_t offset = columnoffset(head, std::min(file.columnpointer - 1, width), encoding);
   const int at = columnof(head, offset, encoding);
   if (width + length > trunc) {
+    if (refusepiececut(line, message)) return kPieceCutRc;
     if (trunc - at < length) {
       head.resize(offset);
       head.append(operand.substr(0, fitbytes(operand, trunc - at, encoding)));

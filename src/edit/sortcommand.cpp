@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "targets/targets.h"
 #include "core/counts.h"
@@ -21,6 +22,7 @@
 #include "store/linerecord.h"
 #include "store/linenumbers.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -123,6 +125,7 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   assert(line == stop && "the numbers count the lines of the range");
 
   LineRecord* before = first->previous;
+  const std::vector<PieceLink> links = piecelinks(file, first, stop);
   // UTF-8 text whose key columns are not its bytes takes the column sort.
   std::span<LineRecord*> sorted = lines;
   if (file.encoding == Encoding::Utf8 && !bytekeys(lines)) {
@@ -133,9 +136,10 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   relinklines(file, before, stop, sorted);
   renumber(file, sorted.front());
   file.currentline = sorted.front();
+  const int code = partmovedpieces(file, links, message);
   file.countchange();
   file.countchange();
-  return rc::kOk;
+  return code == 0 ? rc::kOk : code;
 }
 
 }  // namespace ostrel

@@ -13,6 +13,7 @@
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -67,17 +68,31 @@ int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
   const std::size_t at = columnoffset(text, column - 1, file.encoding);
   const bool cut = at < text.size();
   std::string rest = cut ? std::string(text.substr(at)) : std::string();
-  std::string kept = cut ? std::string(text.substr(0, at)) : std::string();
-  // A new line with no text holds one blank.
-  cuttrailingblanks(rest);
+  std::string kept = cut ? std::string(text.substr(0, at)) : std::string(text);
+  // A piece that the next piece follows without a line end: the split puts a line end after
+  // the kept part, and the new line is followed by the next piece as the piece was.
+  const bool joined = line->linebreakkind() == LineBreak::Joined;
+  LineForm restform;
+  if (joined) {
+    restform.linebreak = LineBreak::Joined;
+  } else {
+    cuttrailingblanks(rest);  // a new line with no text holds one blank
+  }
   // The new line first: if it cannot be added, the line is still whole.
-  LineRecord* added = addline(file, line, rest);
+  LineRecord* added = addline(file, line, rest, restform);
   if (added == nullptr) {
     message = "Unable to add line to file";
     return kUnableToAdd;
   }
   int code = rc::kOk;
-  if (cut) code = replaceline(file, kept, line, message);
+  if (joined) {
+    LineForm keptform = line->form();
+    keptform.linebreak = LineBreak::File;
+    keptform.hasraw = false;
+    code = replaceline(file, kept, line, message, &keptform);
+  } else if (cut) {
+    code = replaceline(file, kept, line, message);
+  }
   file.countchange();
   return code;
 }
@@ -134,7 +149,17 @@ int combine(Editor& editor, FileBlock& file, LineRecord* line, JoinParts& parts,
   if (firstwidth + textwidth(second, encoding) <= trunc) {
     first += second;
     puttail();
-    if (const int code = replaceline(file, first, line, message); code != rc::kOk) return code;
+    // Joined to a piece of a longer line, the line ends as the second line did: a piece
+    // that follows the second still follows without a line end.
+    LineForm form = line->form();
+    const bool pieces = ispiece(line) || ispiece(next);
+    if (pieces) {
+      form.linebreak = next->linebreakkind();
+      form.hasraw = false;
+    }
+    if (const int code = replaceline(file, first, line, message, pieces ? &form : nullptr); code != rc::kOk) {
+      return code;
+    }
     deletelines(file, line->next, line->next->next);
     file.countchange();
     return rc::kOk;

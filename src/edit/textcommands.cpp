@@ -13,6 +13,7 @@
 #include "store/fileblock.h"
 #include "store/linerecord.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -144,12 +145,13 @@ int overlaycommand(Editor& editor, std::string_view text, int& position, FileBlo
   const Encoding encoding = file.encoding;
   operand.resize(fitbytes(operand, static_cast<int>(kLineMax), encoding));
   const int trunc = std::max<int>(file.trunc, 0);
+  LineRecord* line = startline(file);
   if (textwidth(operand, encoding) > trunc) {
+    if (!issentinel(file, line) && refusepiececut(line, message)) return kPieceCutRc;
     postinfo(editor, "Truncated");
     operand.resize(fitbytes(operand, trunc, encoding));
   }
 
-  LineRecord* line = startline(file);
   if (issentinel(file, line)) return rc::kOk;
   std::string work(line->text());
   overlay(work, operand, encoding);

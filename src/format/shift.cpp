@@ -11,6 +11,7 @@
 #include "format/formatrange.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -31,7 +32,8 @@ enum class Direction { Left, Right };
 // shift would cut in two leaves the zone whole, as the characters shifted out
 // do, and a blank takes its other column, so that the rest of the zone still
 // moves by exactly count columns.
-std::string shifted(std::string_view text, const FileBlock& file, int count, Direction direction, bool& cut) {
+std::string shifted(std::string_view text, const FileBlock& file, int count, Direction direction, bool keepblanks,
+                    bool& cut) {
   const Encoding encoding = file.encoding;
   const int trunc = file.trunc;
   std::string line(text);
@@ -61,9 +63,26 @@ std::string shifted(std::string_view text, const FileBlock& file, int count, Dir
   }
   cut = removed.find_first_not_of(' ') != std::string_view::npos;
   result += tail;
-  cuttrailingblanks(result);
+  // The blanks at the end of a piece that the next piece follows are inside the line on disk.
+  if (!keepblanks) cuttrailingblanks(result);
   if (result.empty()) result.assign(1, ' ');
   return result;
+}
+
+bool keepsblanks(const LineRecord* line) { return line->linebreakkind() == LineBreak::Joined; }
+
+// The first piece of a longer line from first to last that the shift would cut text out
+// of, or none: looked for before any line changes, so that a refused shift changes nothing.
+const LineRecord* piececut(const FileBlock& file, const LineRecord* first, const LineRecord* last, int count,
+                           Direction direction) {
+  if (!mayholdpieces(file)) return nullptr;
+  for (const LineRecord* line = first; line != file.endoffile; line = line->next) {
+    bool cut = false;
+    if (ispiece(line)) (void)shifted(line->text(), file, count, direction, keepsblanks(line), cut);
+    if (cut) return line;
+    if (line == last) break;
+  }
+  return nullptr;
 }
 
 int shiftlines(FileBlock& file, FormatRange& range, FormatCursor& cursor, Message& message, AlterationFn* alteration,
@@ -79,6 +98,10 @@ int shiftlines(FileBlock& file, FormatRange& range, FormatCursor& cursor, Messag
   if (first == nullptr || first == file.endoffile || second == file.topoffile || comesafter(file, first, second)) {
     return rc::kOk;
   }
+  if (const LineRecord* piece = piececut(file, first, second, count, direction); piece != nullptr) {
+    refusepiececut(piece, message);
+    return kPieceCutRc;
+  }
   cursor.line = first;
   cursor.column = -1;
 
@@ -87,7 +110,7 @@ int shiftlines(FileBlock& file, FormatRange& range, FormatCursor& cursor, Messag
   for (LineRecord* line = first; line != file.endoffile;) {
     const bool lastone = line == second;
     bool cut = false;
-    std::string text = shifted(line->text(), file, count, direction, cut);
+    std::string text = shifted(line->text(), file, count, direction, keepsblanks(line), cut);
     if (cut) ++truncated;
     if (text != line->text()) {
       const bool wascursor = line == cursor.line;

@@ -11,6 +11,7 @@
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 
 namespace ostrel {
 
@@ -123,6 +124,27 @@ TypedText readline(const LogicalScreen& screen, const TextWindow& window, int fi
   return typed;
 }
 
+// Whether a cell of a line's rows after its last shown file column holds more than a blank:
+// text that an insert pushed out of the columns the line may have, which readline leaves out.
+bool typedpast(const LogicalScreen& screen, const TextWindow& window, int first, int last) {
+  const DisplayRecord& d = *screen.display;
+  int room = std::max(window.last - window.first + 1, 0);
+  int start = screen.firsttextcolumn;
+  int span = window.width;
+  for (int row = first; row <= last; ++row) {
+    const int taken = std::min(span, room);
+    room -= taken;
+    for (int column = start + taken; column < start + span; ++column) {
+      if (!d.inside(row, column)) break;
+      const Cell& cell = d.at(row, column);
+      if (!(cell.kind == CellKind::Byte && (cell.character == ' ' || cell.character == 0))) return true;
+    }
+    start = screen.leftcolumn;
+    span = screen.width;
+  }
+  return false;
+}
+
 }  // namespace
 
 void countonly(FileBlock& file) { file.countchange(); }
@@ -136,6 +158,7 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
 
   int truncations = 0;
   int rc = 0;
+  Message refusal;  // a line that is refused stays as it was; the other lines are taken
   LineRecord* line = screen.firstline;
   for (int row = screen.firstlinerow; row <= screen.lastlinerow && line != nullptr;) {
     if (at(screen.rowsegment, row) != 1) {
@@ -163,15 +186,30 @@ int takeback(LogicalScreen& screen, int cursorrow, int cursorcolumn, Message& me
     if (changed && !sentinel) {
       const TypedText typed = readline(screen, window, row, last);
       const std::vector<LineRecord**> references = referencesto(file, line);
-      rc = overlayline(typed.text, typed.first, typed.end, file, line, truncations, message);
-      if (rc != 0) break;
-      for (LineRecord** reference : references) *reference = line;
-      alteration(file);
+      if (ispiece(line) && typedpast(screen, window, row, last)) {
+        refusepiececut(line, message);
+        rc = kPieceCutRc;
+      } else {
+        rc = overlayline(typed.text, typed.first, typed.end, file, line, truncations, message);
+      }
+      if (rc == kPieceCutRc) {
+        refusal = message;
+        message.clear();
+        rc = 0;
+      } else {
+        if (rc != 0) break;
+        for (LineRecord** reference : references) *reference = line;
+        alteration(file);
+      }
     }
     row = last + 1;
     line = line->next;
   }
   if (truncations > 0) postinfo(file.editor, truncationtext(truncations));
+  if (rc == 0 && !refusal.empty()) {
+    message = refusal;
+    return kPieceCutRc;
+  }
   return rc;
 }
 

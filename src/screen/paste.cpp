@@ -176,7 +176,7 @@ int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_vie
     std::string stored = piece.text;
     if (stored.empty()) {
       stored.assign(1, ' ');
-    } else {
+    } else if (form.linebreak != LineBreak::Joined) {  // a piece's last blanks are inside its line
       cuttrailingblanks(stored);
     }
     LineRecord* record = makeline(editor, stored, form);

@@ -157,6 +157,7 @@ struct FileBlock {
   bool readonly = false;
   bool wrap = false;
   bool newlyloaded = false;
+  bool haspieces = false;      // a piece of a longer line was linked in once (store/pieces.h)
 
   // The file's size: End-of-File's number less one.
   int32_t size() const { return counts.lines; }

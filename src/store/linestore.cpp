@@ -10,6 +10,7 @@
 #include "store/fileblock.h"
 #include "store/journal.h"
 #include "store/linenumbers.h"
+#include "store/pieces.h"
 #include "store/prefixstore.h"
 
 namespace ostrel {
@@ -55,7 +56,7 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text
                     std::size_t indent) {
   if (text.empty() && indent == 0) {
     text = " ";
-  } else {
+  } else if (form.linebreak != LineBreak::Joined) {  // a piece's last blanks are inside its line
     const auto end = text.find_last_not_of(' ');
     text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
     if (text.empty()) indent = 0;  // blanks only: an empty text
@@ -69,6 +70,7 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   record->next = position->next;
   if (position->next != nullptr) position->next->previous = record;
   position->next = record;
+  if (ispiece(record)) file.haspieces = true;
   numberadded(file, record);
   journaladded(file, record);
 }
@@ -77,17 +79,14 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
                 const LineForm* newform) {
   LineRecord* old = line;
   if (old == file.topoffile || old == file.endoffile) return 0;
-  cuttrailingblanks(text);
+  LineForm form = newform != nullptr ? *newform : old->form();
+  // The blanks at the end of a piece that the next piece follows are inside the line on disk.
+  if (form.linebreak != LineBreak::Joined) cuttrailingblanks(text);
   if (text.empty()) text.assign(1, ' ');
-  LineForm form;
-  if (newform != nullptr) {
-    form = *newform;
-  } else {
-    form = old->form();
-    // A line whose text is as it was stays as it was read.
-    if (text != old->text()) form.hasraw = false;
-  }
+  // A line whose text is as it was stays as it was read.
+  if (newform == nullptr && text != old->text()) form.hasraw = false;
   if (!form.hasraw) form.raw = {};
+  if (form.linebreak == LineBreak::Joined || form.continues) file.haspieces = true;
   // With undo on, the old text would be kept whole: written over in place
   // instead, the record keeps its memory and the journal the bytes that differ.
   if (journalling(file) && journalrewrite(file, old, text, form)) return 0;
@@ -260,11 +259,14 @@ int overlaycolumns(std::string_view typed, int first, int end, FileBlock& file, 
   assignstring(text, line);
   const int typedend = end;
   if (end > file.trunc) end = file.trunc;
+  const std::size_t kept = first >= end ? 0 : fitbytes(typed, end - first, encoding);
+  if (typed.substr(kept).find_first_not_of(' ') != std::string_view::npos && refusepiececut(line, message)) {
+    return kPieceCutRc;
+  }
   if (first >= end) {
     ++truncations;
     return 0;
   }
-  const std::size_t kept = fitbytes(typed, end - first, encoding);
   if (typed.substr(kept).find_first_not_of(' ') != std::string_view::npos) ++truncations;
   const std::string_view piece = typed.substr(0, kept);
   const int piecewidth = std::min(textwidth(piece, encoding), typedend - first);
@@ -293,6 +295,12 @@ int overlayline(std::string_view typed, int first, int end, FileBlock& file, Lin
     return overlaycolumns(typed, first, end, file, line, truncations, message);
   }
   if (end > file.trunc) end = file.trunc;
+  // Typed text that TRUNC would cut off a piece of a longer line would be lost from its middle.
+  const std::size_t room = static_cast<std::size_t>(std::max(end - first, 0));
+  if (typed.size() > room && typed.substr(room).find_first_not_of(' ') != std::string_view::npos &&
+      refusepiececut(line, message)) {
+    return kPieceCutRc;
+  }
   if (first >= end) {
     ++truncations;
     return 0;

@@ -28,7 +28,8 @@ void freeline(Editor& editor, LineRecord* record);
 // as one blank.
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string& text);
 // The same for a line with a form of its own (a line read from a file): the
-// text after indent blanks, cut the same way without touching the caller's.
+// text after indent blanks, cut the same way without touching the caller's;
+// a piece that the next piece follows keeps its trailing blanks (store/pieces.h).
 LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text, const LineForm& form,
                     std::size_t indent = 0);
 
@@ -38,7 +39,8 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record);
 
 // Replaces the line's text with a new record and repairs every reference.
 // The new record keeps the old one's line end and indentation (or takes the
-// form given); its bytes as read only when the text is the same. 0, or 4
+// form given); its bytes as read only when the text is the same. Trailing
+// blanks are cut, but for a piece that the next piece follows. 0, or 4
 // with "Out of memory. Unable to replace line in file".
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
                 const LineForm* form = nullptr);
@@ -80,7 +82,8 @@ void assignstring(std::string& buffer, const LineRecord* record);
 void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file);
 
 // Applies a field typed on the screen (columns first .. end-1, from 0) to the
-// line. Return code as replaceline.
+// line. Return code as replaceline; on a piece of a longer line, typed text
+// that TRUNC would cut refuses the field (kPieceCutRc, the line unchanged).
 int overlayline(std::string_view typed, int first, int end, FileBlock& file, LineRecord*& line,
                 int& truncations, Message& message);
 

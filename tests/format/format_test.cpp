@@ -10,6 +10,7 @@
 #include "format/format.h"
 #include "screenfixture.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 #include "store/linenumbers.h"
 #include "testfiles.h"
 #include "testmessages.h"
@@ -267,6 +268,52 @@ TEST(TextShift, ACountOf512IsRefusedAndChangesNothing) {
   EXPECT_EQ(f.file().changessincesave, 0);
   EXPECT_EQ(run(f, shiftright, 1, 1, 511).rc, 0);
   EXPECT_EQ(linesof(f.file()), Lines{" "});  // all of abc fell out
+}
+
+// Lines 1 and 2 of a file made the two pieces of one longer line on disk.
+void makepieces(ScreenFixture& f) {
+  Message message;
+  LineRecord* first = lineat(f.file(), 1);
+  std::string text(first->text());
+  LineForm joined;
+  joined.linebreak = LineBreak::Joined;
+  ASSERT_EQ(replaceline(f.file(), text, first, message, &joined), 0);
+  LineRecord* second = lineat(f.file(), 2);
+  text = second->text();
+  LineForm continues;
+  continues.continues = true;
+  ASSERT_EQ(replaceline(f.file(), text, second, message, &continues), 0);
+  f.file().changessincesave = 0;
+}
+
+TEST(TextShift, AShiftThatWouldCutTextFromAPieceOfALongerLineIsRefusedWhole) {
+  const std::string full(511, 'p');
+  struct Case {
+    const char* name;
+    FormatFn* routine;
+    Lines lines;
+    int count;
+    bool refused;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"a right shift of a full piece", shiftright, {full, "tail", "other"}, 1, true, {full, "tail", "other"}},
+      {"a left shift out of the last piece", shiftleft, {full, "tail", "other"}, 2, true, {full, "tail", "other"}},
+      {"a right shift with room in the pieces", shiftright, {"  " + std::string(507, 'p'), "tail"}, 2, false,
+       {"    " + std::string(507, 'p'), "  tail"}},
+      {"blanks shifted out of a piece", shiftleft, {"  " + std::string(509, 'p'), "  tail"}, 2, false,
+       {std::string(509, 'p') + "  ", "tail"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenFixture f(c.lines);
+    makepieces(f);
+    const Outcome o = run(f, c.routine, 1, static_cast<int>(c.lines.size()), c.count);
+    EXPECT_EQ(o.rc, c.refused ? 5 : 0);
+    EXPECT_EQ(o.message, c.refused ? std::string(kPieceCutMessage) : std::string());
+    EXPECT_EQ(linesof(f.file()), c.after);
+    EXPECT_EQ(f.file().changessincesave, c.refused ? 0 : 1);
+  }
 }
 
 TEST(TextShift, TheRangeFollowsItsReplacedLines) {

@@ -12,6 +12,7 @@
 #include "screen/screenlist.h"
 #include "screenfixture.h"
 #include "store/linestore.h"
+#include "store/pieces.h"
 #include "testfiles.h"
 
 namespace ostrel {
@@ -66,6 +67,41 @@ TEST(TakeBack, SeveralCutLinesAreCountedAndUntypedLinesKept) {
   EXPECT_EQ(f.file().changessinceautosave, 2);
   // On the command line the cursor names no line.
   EXPECT_EQ(cursorrequestline(f.file()), nullptr);
+}
+
+TEST(TakeBack, TypedTextThatWouldCutAPieceOfALongerLineRefusesThatLineOnly) {
+  ScreenFixture f({"ab", "aaaa", "bbbb"});
+  Message message;
+  for (const int n : {2, 3}) {
+    LineRecord* line = lineat(f.file(), n);
+    std::string text(line->text());
+    LineForm form;
+    if (n == 2) form.linebreak = LineBreak::Joined;
+    form.continues = n == 3;
+    ASSERT_EQ(replaceline(f.file(), text, line, message, &form), 0);
+  }
+  f.file().trunc = 4;  // the pieces are full at TRUNC
+  f.draw();
+  f.type(12, 8, "c");   // line 1, column 3
+  f.type(13, 10, "z");  // past TRUNC on the first piece: refused
+  f.type(14, 6, "B");   // inside the second piece
+  EXPECT_EQ(takeback(f.screen(), 1, 4, message), kPieceCutRc);
+  EXPECT_EQ(message.str(), kPieceCutMessage);
+  EXPECT_EQ(linesof(f.file()), (Lines{"abc", "aaaa", "Bbbb"}));
+  EXPECT_TRUE(infos(f.editor).empty());
+  EXPECT_EQ(checkfile(f.file()), "");
+
+  // Text that an insert pushed beyond the last column shown (here VERIFY's end) is not
+  // read back: on a piece that refuses the line too.
+  f.file().trunc = 511;
+  f.file().verifyend = 4;
+  f.draw();
+  f.type(13, 6, "zaaa");
+  f.type(13, 10, "a");
+  message.clear();
+  EXPECT_EQ(takeback(f.screen(), 1, 4, message), kPieceCutRc);
+  EXPECT_EQ(message.str(), kPieceCutMessage);
+  EXPECT_EQ(linesof(f.file()), (Lines{"abc", "aaaa", "Bbbb"}));
 }
 
 TEST(TakeBack, ContinuationRowsAndTheShownWindow) {

@@ -14,6 +14,7 @@
 #include "keyfixture.h"
 #include "screen/draw.h"
 #include "screen/paste.h"
+#include "store/pieces.h"
 #include "screen/powertype.h"
 #include "store/linestore.h"
 #include "testfiles.h"
@@ -210,6 +211,27 @@ TEST(Utf8Keys, InsertAndDeleteMoveWholeCharacters) {
     EXPECT_EQ(f.takeback(), 0);
     EXPECT_EQ(linesof(f.file()), Lines{c.expected});
     EXPECT_EQ(f.port.beeps, c.beeps);
+  }
+}
+
+// A wide character inserted into a piece of a longer line that is full at TRUNC would push
+// the piece's last character past it: the line is refused and stays as it was.
+TEST(Utf8Keys, AnInsertThatWouldPushAPiecesLastCharacterPastTruncIsRefused) {
+  const std::string piece = kZhong + kWen + kZhong;  // columns 1 to 6
+  Utf8Screen f({piece, "tail"});
+  Message message;
+  LineRecord* line = testing::lineat(f.file(), 1);
+  std::string text = piece;
+  LineForm joined;
+  joined.linebreak = LineBreak::Joined;
+  ASSERT_EQ(replaceline(f.file(), text, line, message, &joined), 0);
+  f.file().trunc = 6;
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "a wide character" : "an ASCII one");
+    f.run(kRow, kText + 2, {pc::kInsert, wide ? kTypeZhong : pc::typed('x')});
+    f.editor.screen.insertmode = false;
+    EXPECT_EQ(f.takeback(), kPieceCutRc);
+    EXPECT_EQ(linesof(f.file()), (Lines{piece, "tail"}));
   }
 }
 

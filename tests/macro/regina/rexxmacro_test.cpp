@@ -15,6 +15,8 @@
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
+#include "store/linestore.h"
+#include "testfiles.h"
 
 namespace ostrel::testing {
 namespace {
@@ -167,6 +169,36 @@ TEST_F(ReginaMacroTest, TheInterruptSignalStopsAMacroThatLoopsForEver) {
   port.console.clear();
   EXPECT_EQ(runmacro("say 'again'\nreturn 3\n"), 3);
   EXPECT_EQ(said(), std::vector<std::string>{"again"});
+}
+
+// A macro reads the first piece of a longer line whole; its CHANGE that would push text
+// past the piece's end gets 5 and the line stays, one that shortens the piece is made.
+TEST_F(ReginaMacroTest, AMacroReadsAndChangesAPieceOfALongLineWithoutLosingText) {
+  const std::string first = std::string(300, 'a') + " key " + std::string(206, 'b');
+  Message message;
+  LineRecord* line = lineat(file(), 1);
+  std::string text = first;
+  LineForm joined;
+  joined.linebreak = LineBreak::Joined;
+  ASSERT_EQ(replaceline(file(), text, line, message, &joined), 0);
+  line = lineat(file(), 2);
+  text = std::string(194, 'b');
+  LineForm continues;
+  continues.continues = true;
+  ASSERT_EQ(replaceline(file(), text, line, message, &continues), 0);
+
+  EXPECT_EQ(runmacro("':1'\n"
+                     "'EXTRACT /CURLINE/'\n"
+                     "say length(curline.3) (curline.3 == '" + first + "')\n"
+                     "'C/key/keys/'\n"
+                     "say 'lengthen' rc\n"
+                     "'C/key/k/'\n"
+                     "say 'shorten' rc\n"
+                     "'EXTRACT /CURLINE/'\n"
+                     "say length(curline.3)\n"),
+            0);
+  EXPECT_EQ(said(), (std::vector<std::string>{"511 1", "lengthen 5", "shorten 0", "509"}));
+  EXPECT_EQ(lineat(file(), 2)->text(), std::string(194, 'b'));
 }
 
 }  // namespace
