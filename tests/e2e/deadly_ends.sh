@@ -25,7 +25,8 @@ start_and_change() {
 start_and_change omega
 # Seen with Regina 3.6: the traceback of an error 14 or more calls deep writes 24 bytes past
 # a buffer of its own, which a sanitizer build stops the editor for.
-if ! ldd "$E2E_BIN" | grep -q libasan; then
+sanitized=$(ldd "$E2E_BIN" | grep -c libasan || true)
+if [ "$sanitized" = 0 ]; then
   e2e_command "deep"
   e2e_wait_text "Macro ended: its calls nest deeper than its stack of 8 MB allows" 60
   e2e_wait_text "Press Enter to continue"
