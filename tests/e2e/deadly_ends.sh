@@ -7,9 +7,12 @@
 . "$(dirname "$0")/lib.sh" "$1"
 
 e2e_small_file
+# The user's own macros, in the configuration directory: they run unasked.
+macros=$E2E_DIR/home/.config/ostrel
+mkdir -p "$macros"
+printf '%s\n' "/* nests for ever */" "call f 1" "exit" "f: procedure" "  parse arg n" "  call f n + 1" "  return" >"$macros/deep.mac"
+printf '%s\n' "/* waits for a line */" "say 'type a line'" "pull answer" "say 'never' answer" >"$macros/ask.mac"
 cd "$E2E_DIR/work"
-printf '%s\n' "/* nests for ever */" "call f 1" "exit" "f: procedure" "  parse arg n" "  call f n + 1" "  return" >deep.mac
-printf '%s\n' "/* waits for a line */" "say 'type a line'" "pull answer" "say 'never' answer" >ask.mac
 
 # The editor's process: a shell notes its own number and becomes the editor.
 editor_pid() { cat "$E2E_DIR/editor.pid"; }
