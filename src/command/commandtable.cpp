@@ -12,6 +12,7 @@
 #include "command/simplecommands.h"
 #include "devices/define.h"
 #include "edit/change.h"
+#include "edit/clipboardcommand.h"
 #include "edit/columncommands.h"
 #include "edit/inputcommands.h"
 #include "edit/movecommands.h"
@@ -24,6 +25,7 @@
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
+#include "files/journalcommand.h"
 #include "screen/powertype.h"
 // The line, cursor and host commands.
 #include "edit/cursorcommand.h"
@@ -46,9 +48,9 @@ int definecommand(Editor& editor, std::string_view text, int& position, FileBloc
 }
 
 // One row per code of the command table, in code order. A row with kNone is
-// answered "Unknown command: ": 50 to 53 and 99 always (EXTRACT, MSG and EMSG
-// are taken by the macro interface, a leading "?" before the table is read),
-// the others until their commands are built.
+// answered "Unknown command: ": EXTRACT, MSG and EMSG (50, 52, 53) are taken
+// by the macro interface, a leading "?" (51) is read before the table, and
+// ZZZZZZZZ (99) is a name with no command.
 constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {1, changecommand},          // CHANGE
     {2, topcommand},             // TOP
@@ -118,6 +120,8 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {70, creplacecommand},      // CREPLACE
     {71, undocommand},           // UNDO
     {72, redocommand},           // REDO
+    {73, clipboardcommand},      // CLIPBOARD
+    {74, journalcommand},        // JOURNAL
     {99, kNone},                 // ZZZZZZZZ
 }};
 

@@ -12,6 +12,7 @@
 #include "store/linenumbers.h"
 #include "store/pieces.h"
 #include "store/prefixstore.h"
+#include "store/turnlog.h"
 
 namespace ostrel {
 
@@ -73,6 +74,7 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   if (ispiece(record)) file.haspieces = true;
   numberadded(file, record);
   journaladded(file, record);
+  turnadded(file, record);
 }
 
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
@@ -89,7 +91,10 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   if (form.linebreak == LineBreak::Joined || form.continues) file.haspieces = true;
   // With undo on, the old text would be kept whole: written over in place
   // instead, the record keeps its memory and the journal the bytes that differ.
-  if (journalling(file) && journalrewrite(file, old, text, form)) return 0;
+  if (journalling(file) && journalrewrite(file, old, text, form)) {
+    turnreplaced(file, old);
+    return 0;
+  }
   LineRecord* record = makeline(file.editor, text, form);
   if (record == nullptr) {
     message = "Out of memory. Unable to replace line in file";
@@ -107,6 +112,7 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
     freeline(file.editor, old);
   }
   line = record;
+  turnreplaced(file, record);
   return 0;
 }
 
@@ -114,7 +120,9 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (first == file.topoffile) first = first->next;
   if (first == file.endoffile || first == stop || first == nullptr) return;
   LineRecord* last = stop->previous;
+  const int32_t at = file.turnlog ? linenumber(file, first) : 0;
   const std::size_t count = static_cast<std::size_t>(numberdeleting(file, first, last));
+  turndeleted(file, at, static_cast<int32_t>(count));
   // first keeps its previous: the journal puts the run back after it.
   first->previous->next = stop;
   stop->previous = first->previous;
@@ -166,6 +174,7 @@ void renumber(FileBlock& file, LineRecord* line) { numberfrom(file, line); }
 
 void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
   if (journalling(file)) journalreordering(file, before, after, order.size());
+  turnreordered(file, before, order);
   // The records lie anywhere in memory: ask for each one a little ahead, so
   // that the writes do not wait for memory one at a time.
   constexpr std::size_t kAhead = 16;
@@ -198,6 +207,7 @@ int recoverlines(FileBlock& file, LineRecord* position, int count) {
     after = record;
     numberadded(file, record);
     journaladded(file, record);
+    turnadded(file, record);
   }
   return recovered;
 }
@@ -225,18 +235,6 @@ void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineReco
 void assignstring(std::string& buffer, const LineRecord* record) {
   if (record == nullptr) internalfailure("Null pointer in assignstring\n", stdout);
   buffer.assign(record->text());
-}
-
-void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file) {
-  // The characters wholly inside the zone's columns, and the blank that stands
-  // after a line ending inside the zone.
-  const std::string_view text = line->text();
-  const int left = std::max<int>(file.zoneleft, 1) - 1;
-  const int right = file.zoneright;
-  const ByteRange range = innerrange(text, left, right, file.encoding);
-  buffer.assign(text.substr(range.begin, range.size()));
-  const int width = textwidth(text, file.encoding);
-  if (width < right && width >= left) buffer.push_back(' ');
 }
 
 namespace {
