@@ -19,6 +19,8 @@ editor_pid() { cat "$E2E_DIR/editor.pid"; }
 
 start_and_change() {
   rm -f "$E2E_DIR/editor.pid"
+  # The run before was killed: its recovery journal would be offered first.
+  rm -rf "$E2E_DIR/home/.state/ostrel/recover"
   e2e_start_line 80 25 "trap '' INT; sh -c 'echo \$\$ >\"\$0\"; exec \"\$@\"' $(printf '%q' "$E2E_DIR/editor.pid") \"\$E2E_BIN\" -nologo small.txt"
   e2e_wait_row 11 "00000 * * * Top of File * * *"
   e2e_command "c/alpha/$1/ *"
