@@ -10,6 +10,8 @@ namespace ostrel {
 
 inline constexpr int kExitDisplay = 16;
 inline constexpr int kExitInternal = 99;
+// The largest exit code a process can hand its parent.
+inline constexpr int kLargestExitCode = 255;
 
 // The terminal is a resource of the whole process, so its restorer is too:
 // the terminal layer registers it while it owns the screen.

@@ -46,6 +46,10 @@ struct FileState {
   // to smaller buffers and to the static one.
   std::size_t heapbufferlimit = std::numeric_limits<std::size_t>::max();
 
+  // Where the search for a free autosave number goes on: each copy starts after the last
+  // one taken, so that a hang-up writing many files does not search the taken ones again.
+  int nextautosavenumber = 0;
+
   // When this run began: a save's temporary older than that was left by a save that never
   // finished, and the next save of the file removes it.
   timespec runstarted = now();

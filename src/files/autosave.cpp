@@ -14,6 +14,7 @@
 #include "files/filenames.h"
 #include "files/ioblock.h"
 #include "files/recoveryjournal.h"
+#include "files/savenames.h"
 #include "files/writefile.h"
 #include "devices/messages.h"
 #include "core/editor.h"
@@ -39,6 +40,44 @@ bool nametaken(const std::string& name) {
 // being edited may hold what the user does not mean to share yet.
 constexpr mode_t kCopyMode = 0600;
 
+// Removes the copy this file wrote in the state directory, when it is still that copy.
+void dropstatecopy(FileBlock& file) {
+  DiskIdentity& copy = file.disk.statecopy;
+  if (copy.state != DiskIdentity::State::Present) return;
+  const std::string name = stateautosavename(file);
+  if (!name.empty() && checkdisk(copy, name) == DiskCheck::Same) ::unlink(name.c_str());
+  copy = {};
+}
+
+// The file's directory could not take the copy (no permission, a full disk, a write that
+// failed): it goes to the state directory instead, under a name made from the file's path,
+// and the next load of the file says it is there. The first failure is told with it.
+int autosaveinstate(FileBlock& file, const Message& failure, int result) {
+  const std::string name = stateautosavename(file);
+  if (name.empty() || !makeprivatedirectories(name.substr(0, name.rfind('/') + 1))) {
+    posterror(file.editor, failure);
+    return result;
+  }
+  DiskTrace trace;
+  WriteOptions options;
+  options.followlinks = false;
+  options.newmode = kCopyMode;
+  options.privatecopy = true;
+  options.trace = &trace;
+  Message message;
+  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) {
+    file.disk.statecopy = {};
+    posterror(file.editor, failure);
+    posterror(file.editor, message);
+    return result;
+  }
+  file.disk.statecopy = trace.writtenidentity();
+  file.changessinceautosave = 0;
+  posterror(file.editor, failure);
+  postinfo(file.editor, "Autosaved as " + name);
+  return 0;
+}
+
 }  // namespace
 
 void infiledir(Editor& editor, std::string_view filename, std::string& buffer) {
@@ -53,16 +92,31 @@ void infiledir(Editor& editor, std::string_view filename, std::string& buffer) {
 
 void autosavename(FileBlock& file, std::string& name) {
   if (file.autosavenumber == 0) {
-    int number = kFirstNumber;
-    for (; number < kLastNumber; ++number) {
-      name = numbered(number);
+    int& next = file.editor.files.nextautosavenumber;
+    const int start = next >= kFirstNumber && next < kLastNumber ? next : kFirstNumber;
+    // From where the last search ended to the last number, then from the first number
+    // again; all taken, the last number is used.
+    int number = kLastNumber;
+    for (int tried = 0; tried < kLastNumber - kFirstNumber; ++tried) {
+      const int candidate = kFirstNumber + (start - kFirstNumber + tried) % (kLastNumber - kFirstNumber);
+      name = numbered(candidate);
       infiledir(file.editor, file.name, name);
-      if (!nametaken(name)) break;
+      if (!nametaken(name)) {
+        number = candidate;
+        break;
+      }
     }
+    next = number + 1;
     file.autosavenumber = static_cast<int16_t>(number);
   }
   name = numbered(file.autosavenumber);
   infiledir(file.editor, file.name, name);
+}
+
+std::string stateautosavename(const FileBlock& file) {
+  const std::size_t slash = file.name.rfind('/');
+  return statecopyname(file.name, slash == std::string::npos ? std::string() : file.name.substr(0, slash + 1),
+                       ".@SV");
 }
 
 int autosave(FileBlock& file) {
@@ -97,11 +151,15 @@ int autosave(FileBlock& file) {
   }
   if (result != 0) {
     file.disk.autosavecopy = {};
-    posterror(file.editor, message);
-    return result;
+    if (result == writeresult::kEmpty || result == writeresult::kReadOnly || result == writeresult::kNoMemory) {
+      posterror(file.editor, message);
+      return result;
+    }
+    return autosaveinstate(file, message, result);
   }
   file.disk.autosavecopy = trace.writtenidentity();
   file.changessinceautosave = 0;
+  dropstatecopy(file);
   // Whose copy it is; a file system without user attributes leaves the copy unnamed (it is
   // then never offered at open).
   const std::string whose = journalpath(file.name);
@@ -111,6 +169,7 @@ int autosave(FileBlock& file) {
 }
 
 void removeautosave(FileBlock& file) {
+  dropstatecopy(file);
   if (file.autosavenumber == 0) return;
   DiskIdentity& copy = file.disk.autosavecopy;
   std::string name;

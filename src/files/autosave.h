@@ -15,6 +15,11 @@ struct FileBlock;
 // 10001 up) and kept for the rest of the file's life.
 void autosavename(FileBlock& file, std::string& name);
 
+// Where the file's autosave copy goes when its own directory cannot take it: a name in the
+// state directory's copies/ made from the file's path ("NAME.<hash>.@SV"); empty when there
+// is no state directory.
+std::string stateautosavename(const FileBlock& file);
+
 // Writes all the file's lines to its autosave name. On success the changes since autosave
 // become 0 and "Autosaved as " and the name is shown; a failure is posted as an error. The
 // result is writefile's. Only the copy this file wrote last is written over: when none

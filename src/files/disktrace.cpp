@@ -82,6 +82,15 @@ DiskTrace::~DiskTrace() {
   if (hash_ != nullptr) XXH3_freeState(hash_);
 }
 
+void DiskTrace::restart() {
+  if (hash_ != nullptr && XXH3_128bits_reset(hash_) != XXH_OK) {
+    XXH3_freeState(hash_);
+    hash_ = nullptr;
+  }
+  bytes_ = 0;
+  hasopened_ = hasclosed_ = false;
+}
+
 void DiskTrace::add(const char* data, std::size_t length) {
   if (hash_ != nullptr && length > 0) XXH3_128bits_update(hash_, data, length);
   bytes_ += length;

@@ -25,6 +25,8 @@ class DiskTrace {
   DiskTrace(const DiskTrace&) = delete;
   DiskTrace& operator=(const DiskTrace&) = delete;
 
+  // Forgets all it saw: the file is written again from its start.
+  void restart();
   // Bytes read from the file or written to it, in order.
   void add(const char* data, std::size_t length);
   // What the open file was when it was opened, and when it was closed.

@@ -18,10 +18,12 @@ constexpr mode_t kPrivate = 0600;
 
 // Why a file found under the exchange name must not be used; empty when it may. Lines are
 // only read from a regular file of the user's; they are only written into one that no one
-// else may read or write.
+// else may read or write, and that is no other name of another file (a hard link planted
+// under the name would have the PUT lines written into that file).
 std::string refusalreason(const struct stat& info, bool writing) {
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
   if (info.st_uid != ::geteuid()) return "another user owns it";
+  if (writing && info.st_nlink > 1) return "it has other links";
   if (writing && (info.st_mode & 077) != 0) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/returncodes.h"
 #include "targets/targets.h"
 #include "core/words.h"
+#include "files/appendfile.h"
 #include "files/autosave.h"
 #include "files/disktrace.h"
 #include "files/exchangefile.h"
@@ -55,13 +57,36 @@ int completename(Editor& editor, const FileBlock& file, std::string& name, Messa
   return checkname(editor, name, message);
 }
 
-// True when the name stands for the file's own disk copy, however it is spelled.
+// The path a name reaches: its directory resolved (".", "..", symbolic links) and its last
+// part as given, or the whole name resolved where it exists. A file another program
+// replaced by a rename has another inode but the same path.
+std::string reachedpath(const std::string& name) {
+  if (char* whole = ::realpath(name.c_str(), nullptr); whole != nullptr) {
+    std::string path(whole);
+    std::free(whole);
+    return path;
+  }
+  const std::size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  char* resolved = ::realpath(directory.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  std::string path(resolved);
+  std::free(resolved);
+  return (path == "/" ? path : path + "/") + last;
+}
+
+// True when the name stands for the file's own disk copy, however it is spelled: the same
+// file (device and inode), or the same path ("./f.txt", the full name) whatever stands there.
 bool ownfile(const FileBlock& file, const std::string& name) {
   if (name == file.name) return true;
   const DiskIdentity& known = file.disk.file;
   struct stat info {};
-  return known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
-         info.st_dev == known.device && info.st_ino == known.inode;
+  if (known.state == DiskIdentity::State::Present && ::stat(name.c_str(), &info) == 0 &&
+      info.st_dev == known.device && info.st_ino == known.inode) {
+    return true;
+  }
+  return reachedpath(name) == reachedpath(file.name);
 }
 
 // Another program changed the file since it was read or saved: the first SAVE says so and
@@ -75,6 +100,21 @@ bool refuseoverwrite(FileBlock& file, const std::string& name) {
   watch.refused = now;
   watch.refusedchanges = file.changessincesave;
   return true;
+}
+
+// A save of the file's own name failed. Where the disk no longer holds what was read or last
+// saved (the write began and even putting the old text back failed), no state in memory is
+// what the disk holds: the file counts as changed until a save succeeds, UNDO and REDO
+// included, and what stands there now is the file's own (the next SAVE is not refused).
+void failedsave(FileBlock& file, const std::string& name) {
+  DiskIdentity now;
+  const DiskCheck check = checkdisk(file.disk.file, name, &now);
+  // What cannot even be looked at now is not known to be what was read.
+  const bool seen = now.known() || file.disk.file.state == DiskIdentity::State::Absent;
+  if (check == DiskCheck::Same && seen) return;
+  journalunsaved(file);
+  if (!file.changed()) file.countchange();
+  file.disk.file = now;
 }
 
 int save(Editor& editor, std::string_view text, int& position, FileBlock& file, Message& message) {
@@ -92,7 +132,12 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
   DiskTrace trace;
   WriteOptions options;
   if (own) options.trace = &trace;
-  if (writefile(file, name, file.topoffile, nullptr, message, options) != 0) return kWriteFailed;
+  if (const int result = writefile(file, name, file.topoffile, nullptr, message, options); result != 0) {
+    // Only a write that began can have left the disk other than it was: a refusal (a
+    // read-only or empty file) or a failed open touched nothing.
+    if (own && (result == io::kWriteError || result == io::kCloseError)) failedsave(file, name);
+    return kWriteFailed;
+  }
   if (own) {
     file.disk.file = trace.writtenidentity();
     file.disk.refused = {};
@@ -257,8 +302,16 @@ int put(Editor& editor, std::string_view text, int& position, FileBlock& file, M
   }
   IoBlock& io = *block;
   io.lineend = file.lineend;
-  const bool endlast = !exchange && lastlineopen(name);
   const FileSizeSignalGuard sizeguard;  // past the file-size limit a write fails, and is reported
+  if (!exchange) {
+    // A file that exists gets its old bytes and the lines in a new copy renamed over it.
+    switch (appendbyreplacing(file, name, first, stop, message)) {
+      case AppendOutcome::Appended: return rc::kOk;
+      case AppendOutcome::Failed: return kPutFailed;
+      case AppendOutcome::NotSuited: break;
+    }
+  }
+  const bool endlast = !exchange && lastlineopen(name);
   PutTarget target;
   if (!target.open(io, exchange)) {
     message = io.text;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,15 +80,26 @@ int placecopy(const std::string& temporary, const std::vector<std::string>& name
   return EEXIST;
 }
 
-// Makes each missing directory of the path with mode 0700.
-bool makedirectories(const std::string& directory) {
+// The name of the file a copy holds the old text of, recorded on the copy where the file
+// system keeps extended attributes: a copy is named at a load only for its own file.
+constexpr const char* kRecordedName = "user.ostrel.copyof";
+
+void recordname(int handle, const std::string& target) {
+  const std::string path = absolutetarget(target);
+  // Where attributes cannot be kept the copy's name and owner are all there is to go by.
+  (void)::fsetxattr(handle, kRecordedName, path.data(), path.size(), 0);
+}
+
+// A copy to name at a load: a regular file of the user's, and, where it records a name, the
+// name of this file.
+bool copyof(const std::string& copy, const std::string& name) {
   struct stat info {};
-  if (directory.empty() || ::stat(directory.c_str(), &info) == 0) return true;
-  std::string parent = directory;
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  parent = directoryof(parent);
-  if (!parent.empty() && !makedirectories(parent)) return false;
-  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
+  if (::lstat(copy.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return false;
+  const std::string path = absolutetarget(name);
+  std::string recorded(path.size() + 1, '\0');
+  const ssize_t length = ::lgetxattr(copy.c_str(), kRecordedName, recorded.data(), recorded.size());
+  if (length < 0) return errno == ENODATA || errno == ENOTSUP;
+  return static_cast<std::size_t>(length) == path.size() && recorded.compare(0, path.size(), path) == 0;
 }
 
 }  // namespace
@@ -121,7 +133,7 @@ int KeptCopy::make(const std::string& target, const std::string& directory, int 
   for (const std::vector<std::string>* place : {&names.beside, &names.state}) {
     if (place->empty()) continue;
     const std::string into = directoryof(place->front());
-    if (place == &names.state && !makedirectories(into)) {
+    if (place == &names.state && !makeprivatedirectories(into)) {
       error = errno;
       continue;
     }
@@ -136,6 +148,7 @@ int KeptCopy::make(const std::string& target, const std::string& directory, int 
     const int copy = ::open(temporary.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     ::close(handle);
     error = copy < 0 ? errno : copybytes(source, copy, read.st_size);
+    if (error == 0) recordname(copy, target);
     if (error == 0 && ::fsync(copy) != 0) error = errno;
     if (error == 0) error = placecopy(temporary, *place, path_);
     if (error == 0) error = syncdirectory(into);
@@ -188,8 +201,7 @@ std::vector<std::string> keptcopies(const std::string& name) {
   const KeptCopyNames names = keptcopynames(name, directoryof(name));
   for (const std::vector<std::string>* place : {&names.beside, &names.state}) {
     for (const std::string& copy : *place) {
-      struct stat info {};
-      if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(copy);
+      if (copyof(copy, name)) found.push_back(copy);
     }
   }
   return found;

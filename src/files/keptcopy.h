@@ -44,7 +44,8 @@ class KeptCopy {
 };
 
 // The kept copies of the named file that stand on disk now, beside it and in the state
-// directory.
+// directory: regular files of the user's under its copy names that record no other file's
+// name.
 std::vector<std::string> keptcopies(const std::string& name);
 
 }  // namespace ostrel

@@ -207,7 +207,13 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   }
   plan.target = options.followlinks ? followlinks(block.name) : block.name;
   plan.directory = directoryof(plan.target);
-  removestaletemporaries(plan.directory, savestem(plan.target, plan.directory), block.editor.files.runstarted);
+  const std::string stem = savestem(plan.target, plan.directory);
+  removestaletemporaries(plan.directory, stem, block.editor.files.runstarted);
+  // A copy of the old text that could not go beside the file was begun in the state
+  // directory under the same temporary names: a killed one is cleared away there too.
+  if (const std::string state = statecopyname(plan.target, plan.directory, {}); !state.empty()) {
+    removestaletemporaries(state.substr(0, state.rfind('/') + 1), stem, block.editor.files.runstarted);
+  }
   const int nofollow = options.followlinks ? 0 : O_NOFOLLOW;
 
   struct stat info {};
@@ -234,7 +240,9 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
       openfailure(block, refused);
       return;
     }
-    if (plan.regular && options.privatecopy) {
+    if (options.inplace) {
+      // Asked for: a rename could not put a new file in its place.
+    } else if (plan.regular && options.privatecopy) {
       const auto permit = [&](int handle) { return ::fchmod(handle, options.newmode & 07777) == 0; };
       if (writetemporary(block, plan, permit)) return;
     } else if (plan.regular && info.st_nlink == 1) {
@@ -327,7 +335,11 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   }
   if (!inplace(plan)) {
     if (::rename(plan.temporary.c_str(), plan.target.c_str()) != 0) {
-      writefailure(block, errno);
+      const int error = errno;
+      // A bind-mounted file, or one another file system stands in for: no new file can take
+      // its place, but it can still be written over.
+      plan.renamerefused = error == EXDEV || error == EBUSY;
+      writefailure(block, error);
       return;
     }
     plan.temporary.clear();
@@ -337,7 +349,12 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   // The new name must reach the disk too, or a crash could bring the old file back.
   const int directory = ::open(openabledirectory(plan.directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directory >= 0) {
-    if (::fsync(directory) != 0 && errno == EIO) writefailure(block, EIO);
+    // The new text is in place and synced; only its name may not be on the disk yet. The
+    // save is done, and the user is told what a crash could still undo.
+    if (::fsync(directory) != 0 && errno == EIO) {
+      posterror(block.editor, "Saved " + plan.target + ", but syncing its directory failed (" + systemtext(EIO) +
+                                  "): a crash could still bring the old text back");
+    }
     ::close(directory);
   }
   if (block.status == io::kGood && block.trace != nullptr) block.trace->notepath(plan.target);

@@ -28,6 +28,7 @@ struct SavePlan {
   bool regular = false;    // the target is (or will be) a regular file
   bool createdhere = false;  // written in place into a file this save created
   bool truncated = false;    // written in place and already cut to the new length
+  bool renamerefused = false;  // the new file could not be renamed over the target (EXDEV, EBUSY)
   // Written in place over an existing file: the copy of its old text, kept until the new
   // text is synced.
   std::shared_ptr<KeptCopy> keep;

@@ -62,10 +62,50 @@ std::string absolutepath(const std::string& target, const std::string& directory
 
 }  // namespace
 
+namespace {
+
+std::string hexhash(std::string_view text) {
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(XXH3_64bits(text.data(), text.size())));
+  return hash;
+}
+
+}  // namespace
+
 std::string savestem(const std::string& target, const std::string& directory) {
   std::string stem = target.substr(directory.size());
-  if (stem.size() > kStemBytes) stem.resize(kStemBytes);
+  if (stem.size() > kStemBytes) {
+    // Cut to fit the longest name made from it, and told apart from every other name that
+    // begins with the same bytes by a hash of the whole name.
+    const std::string whole = hexhash(stem);
+    stem.resize(kStemBytes);
+    stem += "~" + whole;
+  }
   return "." + stem;
+}
+
+std::string absolutetarget(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  return absolutepath(target, slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
+}
+
+std::string statecopyname(const std::string& target, const std::string& directory, std::string_view mark) {
+  const std::string state = statedir();
+  if (state.empty()) return {};
+  return state + "/copies/" + savestem(target, directory).substr(1) + "." + hexhash(absolutepath(target, directory)) +
+         std::string(mark);
+}
+
+bool makeprivatedirectories(const std::string& directory) {
+  struct stat info {};
+  if (directory.empty() || ::stat(directory.c_str(), &info) == 0) return true;
+  std::string parent = directory;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  const std::size_t slash = parent.rfind('/');
+  parent = slash == std::string::npos ? std::string() : parent.substr(0, slash + 1);
+  // The root is its own parent: a look at it that fails must not ask for it again.
+  if (!parent.empty() && parent != directory && !makeprivatedirectories(parent)) return false;
+  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 int maketemporary(const std::string& directory, const std::string& stem, mode_t mode, std::string& path) {
@@ -110,13 +150,7 @@ KeptCopyNames keptcopynames(const std::string& target, const std::string& direct
   KeptCopyNames names;
   const std::string stem = savestem(target, directory);
   names.beside = numbered(directory + stem + std::string(kCopyMark));
-  const std::string state = statedir();
-  if (!state.empty()) {
-    const std::string path = absolutepath(target, directory);
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(XXH3_64bits(path.data(), path.size())));
-    names.state = numbered(state + "/copies/" + stem.substr(1) + "." + hash + std::string(kCopyMark));
-  }
+  if (const std::string state = statecopyname(target, directory, kCopyMark); !state.empty()) names.state = numbered(state);
   return names;
 }
 

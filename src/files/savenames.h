@@ -9,13 +9,26 @@
 #include <time.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrel {
 
-// The start the save's own files have in the directory: "." and the target's name (its
-// first 100 bytes).
+// The start the save's own files have in the directory: "." and the target's name; a name
+// longer than 100 bytes is cut there and given "~" and a hash of the whole name, so that two
+// names that begin alike never share a save's files.
 std::string savestem(const std::string& target, const std::string& directory);
+
+// The target's path from the root, its directory resolved.
+std::string absolutetarget(const std::string& target);
+
+// A name in the state directory's copies/ for a copy of the target: the target's stem, a
+// hash of its path from the root, and the mark (".ostrel-old", ".@SV"); empty when there is
+// no state directory.
+std::string statecopyname(const std::string& target, const std::string& directory, std::string_view mark);
+
+// Makes each missing directory of the path with mode 0700; false when one cannot be made.
+bool makeprivatedirectories(const std::string& directory);
 
 // Creates a new temporary directory + stem + ".ostrel-XXXXXX" exclusively with the mode
 // (the umask applies); its handle, or -1 with errno set.

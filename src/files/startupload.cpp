@@ -1,9 +1,11 @@
 #include "files/startupload.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
+#include "files/autosave.h"
 #include "files/disktrace.h"
 #include "files/journaloffer.h"
 #include "files/recoveryjournal.h"
@@ -83,6 +85,15 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   // be old, new or part of each, and the user has to know where the old text is.
   for (const std::string& copy : keptcopies(file.name)) {
     posterror(file.editor, "A save of " + file.name + " was interrupted: its old text is kept in " + copy);
+  }
+  // An autosave or hang-up copy that could not go beside the file went to the state
+  // directory: the user would not look for it there.
+  file.statecopyname = stateautosavename(file);
+  if (const std::string& copy = file.statecopyname; !copy.empty()) {
+    struct stat info {};
+    if (::lstat(copy.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+      posterror(file.editor, "An autosave copy of " + file.name + " is kept in " + copy);
+    }
   }
   return load;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "files/disktrace.h"
 #include "files/ioblock.h"
 #include "files/keptbytes.h"
 #include "files/loadfile.h"
@@ -163,6 +164,15 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
     const int result = io.status;
     message = io.text;
     abandonsave(io, plan);
+    if (plan.renamerefused && !options.inplace) {
+      // Nothing was touched: the file is written over in place instead, its old text kept.
+      WriteOptions again = options;
+      again.inplace = true;
+      if (again.trace != nullptr) again.trace->restart();
+      message.clear();
+      block.reset();
+      return writefile(file, name, first, stop, message, again);
+    }
     return result;
   }
   return 0;

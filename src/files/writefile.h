@@ -37,6 +37,9 @@ struct WriteOptions {
   // When given, hashes the bytes written and notes what the file is once written, so that
   // the file can tell later whether another program changed it.
   DiskTrace* trace = nullptr;
+  // Written over the existing file itself (with the copy of its old text) even where a new
+  // file could stand in for it: one that a rename cannot replace (a bind-mounted file).
+  bool inplace = false;
 };
 
 // Writes the lines from first up to but not including stop (nullptr: up to End-of-File), as

@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "core/editor.h"
 #include "core/fatal.h"
 #include "core/hangup.h"
+#include "session/hangupexit.h"
 #include "session/logo.h"
 #include "session/startupname.h"
 #include "session/wiring.h"
@@ -91,8 +93,11 @@ int shutdown(Editor& editor) {
   // Gives the screen back; the terminal leaves its cursor at the top left
   // where the screen is not restored for it.
   closescreen(editor);
+  saveondeadlysignal(nullptr);
   removeexchangefile(editor);
-  return editor.exitcode;
+  // A process hands its parent only the low 8 bits of its code: QQUIT 256 would read as
+  // success. Codes beyond what a process can report are reported as the largest one.
+  return std::clamp(editor.exitcode, 0, kLargestExitCode);
 }
 
 }  // namespace
@@ -117,6 +122,7 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   editor.messages.consoletaken = false;
   ignoreinterrupts();
   installhangup();
+  saveondeadlysignal(&editor);
 
   editor.startuprow = 0;
   if (editor.options.logo) drawlogo(editor);

@@ -39,6 +39,9 @@ struct DiskWatch {
   DiskIdentity refused;
   int16_t refusedchanges = -1;   // the file's changes since save at that refusal; -1 none
   DiskIdentity autosavecopy;     // the autosave copy as this file last wrote it
+  // The autosave copy written in the state directory when the file's own directory could
+  // not take it, as this file last wrote it.
+  DiskIdentity statecopy;
 };
 
 }  // namespace ostrel

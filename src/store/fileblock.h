@@ -75,6 +75,9 @@ struct FileBlock {
   mutable LineCounts counts;
 
   std::string name;                        // as typed, at most 255 bytes
+  // Where the file's autosave copy goes when its own directory cannot take it, worked out
+  // when it is loaded: a deadly signal's handler can work nothing out.
+  std::string statecopyname;
   LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
   Encoding encoding = Encoding::Bytes;     // how the text's bytes are columns (core/textcolumns.h)
   // The file began with a UTF-8 byte-order mark: kept aside, never part of line 1's text,

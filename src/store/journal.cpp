@@ -345,6 +345,10 @@ void journalsaved(FileBlock& file) {
   file.journal->savedat = static_cast<long>(file.journal->done.size());
 }
 
+void journalunsaved(FileBlock& file) {
+  if (file.journal) file.journal->savedat = -1;
+}
+
 namespace {
 
 // UNDO sent by a macro: the macro's own last command that changed the file,

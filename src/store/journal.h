@@ -137,6 +137,9 @@ void closestep(FileBlock& file);
 void commandbegins(FileBlock& file, int level, std::string_view text);
 // The file was saved: this is the state that counts as unchanged.
 void journalsaved(FileBlock& file);
+// No state of the journal is what the disk holds (a failed save left it part new, part old):
+// UNDO and REDO leave the file changed until the next save.
+void journalunsaved(FileBlock& file);
 
 // UNDO and REDO of one step. The return code is 0, or 4 with "Nothing to
 // undo" / "Nothing to redo" left for the caller; the label and the lines of

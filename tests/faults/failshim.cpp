@@ -3,6 +3,10 @@
 // each command (ostrel_fault_arm), so the loading before and the printing after do not
 // count. Environment:
 //   OSTREL_FAIL_AT     the call (from 1) that fails; 0 or unset: none, only counted
+//   OSTREL_FAIL_FROM   every call from this one (from 1) on fails: a disk that goes bad
+//                      and stays bad, so what would repair a failure fails too
+//   OSTREL_FAIL_CALLS  only calls of these names count and fail (blank-separated; unset:
+//                      every call), e.g. "rename" for a file that cannot be renamed over
 //   OSTREL_FAIL_ERRNO  the error it fails with (a number; default 5, EIO)
 //   OSTREL_FAIL_LOG    a file that gets the name of the call that was failed
 #include <dlfcn.h>
@@ -45,10 +49,25 @@ void logfailure(const char* call) {
 }
 
 // True when this call is the one to fail; errno is set then.
+// True when the call is one of those OSTREL_FAIL_CALLS names (or it names none).
+bool selected(const char* call) {
+  const char* names = getenv("OSTREL_FAIL_CALLS");
+  if (names == nullptr || *names == '\0') return true;
+  const size_t length = strlen(call);
+  for (const char* at = names; (at = strstr(at, call)) != nullptr; at += length) {
+    const bool starts = at == names || at[-1] == ' ';
+    const bool ends = at[length] == '\0' || at[length] == ' ';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 bool failnow(const char* call) {
-  if (!armed) return false;
+  if (!armed || !selected(call)) return false;
   ++counted;
-  if (counted != settingof("OSTREL_FAIL_AT", 0)) return false;
+  const long from = settingof("OSTREL_FAIL_FROM", 0);
+  const bool fails = counted == settingof("OSTREL_FAIL_AT", 0) || (from > 0 && counted >= from);
+  if (!fails) return false;
   logfailure(call);
   errno = static_cast<int>(settingof("OSTREL_FAIL_ERRNO", EIO));
   return true;

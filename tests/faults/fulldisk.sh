@@ -2,8 +2,9 @@
 # A full file system of its own (a small tmpfs, or a loop file system, where the machine
 # allows mounting one; skipped with a message where it does not): SAVE on both save paths,
 # PUT to a file it adds to and to a new one, autosave and the hang-up save all fail with the
-# system's reason and leave every file as it was, with nothing half written beside it; once
-# there is room again the same SAVE succeeds.
+# system's reason and leave every file as it was, with nothing half written beside it (the
+# autosave and hang-up copies go to the state directory instead); once there is room again
+# the same SAVE succeeds.
 #   bash tests/faults/fulldisk.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 
@@ -95,16 +96,27 @@ expect "PUT to a new file" "rc 13"
 untouched "PUT to a new file"
 cases=$((cases + 1))
 
+# What the full disk cannot take goes to the state directory, whole.
+in_state() {
+  local what=$1 copy
+  copy=$(sed -n "s|^I:Autosaved as \($XDG_STATE_HOME/ostrel/copies/target.txt.[0-9a-f]*.@SV\)$|\1|p" "$FAULT_WORK/out" | tail -1)
+  [ -n "$copy" ] || fault_fail "$what: no copy in the state directory: $(cat "$FAULT_WORK/out")"
+  cmp -s "$copy" <(cat "$FAULT_WORK/new.txt" "$FAULT_WORK/old.txt") || fault_fail "$what: $copy is not the text in memory"
+  rm -rf "$XDG_STATE_HOME/ostrel/copies"
+}
+
 fill
 run "SET AUTOSAVE 1"
 expect "autosave" "E:Output I/O error on file 10001.@SV: $full"
 untouched "autosave"
+in_state "autosave"
 cases=$((cases + 1))
 
 fill
 run "@hangup"
-expect "hang-up save" "failed 1"
+expect "hang-up save" "failed 0"
 untouched "hang-up save"
+in_state "hang-up save"
 cases=$((cases + 1))
 
 fill

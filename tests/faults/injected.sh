@@ -86,11 +86,14 @@ judge_file() {
   if [ "$(result)" = 0 ]; then has "ring empty" || echo "FILE succeeded but the file is still in the ring"; fi
 }
 judge_end() { judge_file; }
+# The copy the messages say was written last (beside the file, or in the state directory
+# when the file's directory could not take it).
+written_copy() { sed -n 's/^I:Autosaved as //p' out | tail -1; }
 judge_autosave() {
   same target.txt "$FAULT_WORK/old.txt" || echo "autosave touched the file itself"
   no_temporaries || echo "a temporary was left: $(save_leftovers .)"
   if has "I:Autosaved as"; then
-    same 10001.@SV memory.txt || echo "reported autosaved, but the copy is not what memory holds"
+    same "$(written_copy)" memory.txt || echo "reported autosaved, but the copy is not what memory holds"
   else
     has "E:" || echo "the autosave failed without a word"
     absent 10001.@SV || same 10001.@SV memory.txt || echo "a failed first autosave left part of a copy"
@@ -130,13 +133,14 @@ judge_get() {
   same new.txt "$FAULT_WORK/new.txt" || echo "GET changed the file it read"
   if [ "$(result)" = 0 ]; then has "size $((500 * scale))" || echo "reported success, but not every line came in"; fi
 }
+# One failed call never costs the hang-up copy: what the file's directory cannot take goes
+# to the state directory.
 judge_hangup() {
   same target.txt "$FAULT_WORK/old.txt" || echo "the hang-up save touched the file itself"
   no_temporaries || echo "a temporary was left: $(save_leftovers .)"
-  if [ "$(result)" = 0 ]; then
-    same 10001.@SV memory.txt || echo "reported saved, but the copy is not what memory holds"
-  else
-    has "E:" || echo "the hang-up save failed without a word"
+  [ "$(result)" = 0 ] || { echo "the hang-up copy was lost ($(grep '^E:' out | head -2))"; return; }
+  same "$(written_copy)" memory.txt || echo "reported saved, but the copy is not what memory holds"
+  if [ "$(written_copy)" != "10001.@SV" ] && [ "$(written_copy)" != "$PWD/10001.@SV" ]; then
     absent 10001.@SV || same 10001.@SV memory.txt || echo "a failed hang-up save left part of a copy"
   fi
 }

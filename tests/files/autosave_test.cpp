@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
+#include "files/startupload.h"
 #include "screen/draw.h"
 #include "screenfixture.h"
 #include "core/editor.h"
@@ -37,6 +38,9 @@ TEST(InFileDir, TheFilesDirectoryGoesInFront) {
 
 class Autosave : public ::testing::Test {
  protected:
+  // Copies that cannot go beside a file go here, never into the user's own state directory.
+  void SetUp() override { ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
   ScratchDir dir;
   Editor editor;
   FileBlock* current = nullptr;
@@ -108,6 +112,8 @@ TEST_F(Autosave, OnlyItsOwnCopyIsWrittenOverOrRemoved) {
 }
 
 TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {
+  writebytes(dir / "plain", "a file, not a directory\n");
+  ::setenv("XDG_STATE_HOME", (dir / "plain/state").c_str(), 1);  // no second place either
   FileBlock& file = addfile(editor, current, {"text"}, dir / "gone/a.txt");
   file.changessinceautosave = 7;
   EXPECT_EQ(autosave(file), 214);
@@ -119,6 +125,55 @@ TEST_F(Autosave, AFailureIsPostedAndTheCountersStay) {
   FileBlock& empty = addfile(editor, current, {}, dir / "b.txt");
   EXPECT_EQ(autosave(empty), 3);
   EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:File is empty"}));
+}
+
+// Each new copy's number is looked for from the one after the last taken: a hang-up that
+// writes thousands of files does not search the numbers taken before again.
+TEST_F(Autosave, TheSearchForAFreeNumberGoesOnFromTheLastOneTaken) {
+  FileBlock& first = addfile(editor, current, {"first"}, dir / "a.txt");
+  ASSERT_EQ(autosave(first), 0);
+  EXPECT_EQ(first.autosavenumber, 10001);
+  ::unlink((dir / "10001.@SV").c_str());
+  FileBlock& second = addfile(editor, current, {"second"}, dir / "b.txt");
+  ASSERT_EQ(autosave(second), 0);
+  EXPECT_EQ(second.autosavenumber, 10002);
+  // At the last number the search starts from the first again.
+  editor.files.nextautosavenumber = 32766;
+  writebytes(dir / "32766.@SV", "taken\n");
+  FileBlock& third = addfile(editor, current, {"third"}, dir / "c.txt");
+  ASSERT_EQ(autosave(third), 0);
+  EXPECT_EQ(third.autosavenumber, 10001);
+}
+
+// A directory that takes no copy (no permission, a full disk, a failed write): the copy goes
+// to the state directory under a name made from the file's path, the next load says where,
+// and SAVE removes it as it removes a copy beside the file.
+TEST_F(Autosave, ACopyTheDirectoryCannotTakeGoesToTheStateDirectory) {
+  FileBlock& file = addfile(editor, current, {"typed work"}, dir / "gone/a.txt");
+  file.changessinceautosave = 7;
+  EXPECT_EQ(autosave(file), 0);
+  const std::string copy = stateautosavename(file);
+  EXPECT_EQ(copy.rfind(dir / "state/ostrel/copies/a.txt.", 0), 0u) << copy;
+  EXPECT_EQ(copy.substr(copy.size() - 4), ".@SV");
+  EXPECT_EQ(readbytes(copy), "typed work\n");
+  EXPECT_EQ(file.changessinceautosave, 0);
+  EXPECT_EQ(postedtexts(editor),
+            (std::vector<std::string>{"E:Error opening output file " + (dir / "gone/10001.@SV") +
+                                          ": No such file or directory",
+                                      "I:Autosaved as " + copy}));
+  struct stat info {};
+  ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+  editor.messages.queue.clear();
+  std::filesystem::create_directory(dir / "gone");
+  FileBlock& again = addfile(editor, current, {}, dir / "gone/a.txt");
+  Message message;
+  loadwholefile(again, message);
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"E:An autosave copy of " + (dir / "gone/a.txt") +
+                                                           " is kept in " + copy}));
+  removeautosave(file);
+  EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 // Typed lines taken back count as alterations, and the interval writes the copy.

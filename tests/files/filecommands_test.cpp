@@ -234,6 +234,16 @@ TEST_F(FileCommands, AnExchangeFileThatIsNotPrivateIsRefused) {
   EXPECT_EQ(run(getcommand, "GET"), 0);
   EXPECT_EQ(lineat(*file, 2)->text(), "someone's");
 
+  // A hard link to another file of the user's: the PUT lines would land in that file.
+  ::unlink(exchange.c_str());
+  writebytes(dir / "other.txt", "other\n");
+  ::chmod((dir / "other.txt").c_str(), 0600);
+  ASSERT_EQ(::link((dir / "other.txt").c_str(), exchange.c_str()), 0);
+  EXPECT_EQ(run(putcommand, "PUT"), 13);
+  EXPECT_EQ(message.str(), "Exchange file @OSTREL@.TMP refused: it has other links");
+  EXPECT_EQ(readbytes(dir / "other.txt"), "other\n");
+  EXPECT_FALSE(editor.files.exchangefilewritten);
+
   ::unlink(exchange.c_str());
   ::mkdir(exchange.c_str(), 0700);
   EXPECT_EQ(run(putcommand, "PUT"), 13);
@@ -483,6 +493,25 @@ TEST_F(OutsideChanges, AnotherNameIsCheckedOnlyWhenItIsTheSameFile) {
   writebytes(dir / "other.txt", "other\n");
   EXPECT_EQ(run(savecommand, "SAVE other.txt"), 0);
   EXPECT_EQ(readbytes(dir / "other.txt"), "new text\nold\n");
+}
+
+// A file another program replaced by a rename is a new inode under the same path: the
+// name still stands for the file's own, however it is spelled, and is checked.
+TEST_F(OutsideChanges, AFileReplacedByRenameIsCheckedUnderEverySpellingOfItsPath) {
+  const std::string base = dir.path().substr(dir.path().rfind('/') + 1);
+  const std::string spellings[] = {"./watched.txt", dir.path() + "/./watched.txt", "../" + base + "/watched.txt"};
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    ::unlink((dir / "watched.txt").c_str());
+    FileBlock& f = load("old\n");
+    writebytes(f.name + ".new", "theirs\n");
+    ASSERT_EQ(::rename((f.name + ".new").c_str(), f.name.c_str()), 0);
+    EXPECT_EQ(run(savecommand, "SAVE " + spelling), 101);
+    EXPECT_EQ(readbytes(f.name), "theirs\n");
+    EXPECT_EQ(run(savecommand, "SAVE " + spelling), 0) << message.str();
+    EXPECT_EQ(readbytes(f.name), "new text\nold\n");
+    run(qquitcommand, "QQUIT");
+  }
 }
 
 TEST_F(FileCommands, SaveRefusals) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "diskfixture.h"
+#include "files/keptcopy.h"
+#include "files/savenames.h"
 #include "files/startupload.h"
 #include "files/writefile.h"
 #include "core/editor.h"
@@ -188,6 +190,71 @@ TEST_F(SafeSave, AnInterruptedSaveInPlaceIsNamedAtTheNextLoad) {
   EXPECT_EQ(readbytes(dir / ".a.txt.ostrel-old"), "old\n");
 }
 
+// Only a copy that is the user's and records no other file's name is named at a load:
+// another user's file planted under the copy name, or one that records another name, is not.
+TEST_F(SafeSave, OnlyTheUsersOwnCopyOfTheFileIsNamedAtALoad) {
+  const std::string path = dir / "a.txt";
+  writebytes(path, "old\n");
+  writebytes(dir / ".a.txt.ostrel-old", "planted\n");
+  const std::string other = dir / "other.txt";
+  const bool attributes = ::setxattr((dir / ".a.txt.ostrel-old").c_str(), "user.ostrel.copyof", other.data(),
+                                     other.size(), 0) == 0;
+  std::vector<std::string> copies;
+  const auto named = [&] {
+    FileBlock& loaded = addfile(editor, current, {}, path);
+    editor.messages.queue.clear();
+    loadwholefile(loaded, message);
+    return testing::postedtexts(editor);
+  };
+  if (attributes) {
+    EXPECT_EQ(named(), std::vector<std::string>{}) << "a copy of another file's";
+  }
+  ::removexattr((dir / ".a.txt.ostrel-old").c_str(), "user.ostrel.copyof");
+  EXPECT_EQ(named().size(), 1u) << "the user's own copy without a recorded name";
+  if (!testing::isroot()) return;
+  ::chown((dir / ".a.txt.ostrel-old").c_str(), testing::kNobody, testing::kNogroup);
+  EXPECT_EQ(named(), std::vector<std::string>{}) << "another user's file";
+}
+
+// Two names that share their first 100 bytes are two files: a copy or temporary of one is
+// never taken for the other's.
+TEST_F(SafeSave, LongNamesThatBeginAlikeShareNoCopies) {
+  const std::string start(100, 'n');
+  const std::string one = start + "-one.txt";
+  const std::string two = start + "-two.txt";
+  EXPECT_NE(savestem(dir / one, dir.path() + "/"), savestem(dir / two, dir.path() + "/"));
+  EXPECT_LE(savestem(dir / one, dir.path() + "/").size() + std::string(".ostrel-old.9").size(), 255u);
+  writebytes(dir / one, "one\n");
+  writebytes(dir / two, "two\n");
+  ::link((dir / one).c_str(), (dir / "link").c_str());
+  const KeptCopyNames names = keptcopynames(dir / one, dir.path() + "/");
+  writebytes(names.beside.front(), "one's old text\n");  // a save of the first, interrupted
+  FileBlock& loaded = addfile(editor, current, {}, dir / two);
+  loadwholefile(loaded, message);
+  EXPECT_EQ(testing::postedtexts(editor), std::vector<std::string>{});
+  EXPECT_EQ(keptcopies(dir / one), std::vector<std::string>{names.beside.front()});
+}
+
+// A copy of the old text begun in the state directory by a save that was killed is cleared
+// away by the next save of the file, as one beside it is.
+TEST_F(SafeSave, StaleTemporariesInTheStateDirectoryAreClearedToo) {
+  const std::string path = dir / "f.txt";
+  writebytes(path, "old\n");
+  const std::string copies = dir / "state/ostrel/copies";
+  std::filesystem::create_directories(copies);
+  const std::string stale = copies + "/.f.txt.ostrel-Ab12cD";
+  const std::string running = copies + "/.f.txt.ostrel-Zz99zz";
+  writebytes(stale, "unfinished\n");
+  writebytes(running, "being written\n");
+  const timespec old[2] = {{editor.files.runstarted.tv_sec - 60, 0}, {editor.files.runstarted.tv_sec - 60, 0}};
+  ::utimensat(AT_FDCWD, stale.c_str(), old, 0);
+  const timespec later[2] = {{editor.files.runstarted.tv_sec + 60, 0}, {editor.files.runstarted.tv_sec + 60, 0}};
+  ::utimensat(AT_FDCWD, running.c_str(), later, 0);
+  ASSERT_EQ(save(newtext(path)), 0) << message.str();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
 // Temporaries that saves killed before this run left are cleared by the next save of the
 // same file: only its own pattern, only the user's, only those older than the run.
 TEST_F(SafeSave, ASaveClearsTheStaleTemporariesOfItsFile) {
@@ -359,6 +426,28 @@ TEST_F(SafeSaveFull, SavingOntoAFullFileSystemLeavesTheOriginal) {
   EXPECT_EQ(message, "Output I/O error on file " + path + ": No space left on device");
   EXPECT_EQ(readbytes(path), old);
   expectuntouched(file, 20000);
+}
+
+// A file mounted over another (a bind mount, as containers get their configuration files)
+// cannot be replaced by a rename: it is written in place, with the copy of its old text.
+TEST_F(SafeSave, AFileThatARenameCannotReplaceIsWrittenInPlace) {
+  if (!testing::isroot()) GTEST_SKIP() << "a bind mount needs root";
+  const std::string path = dir / "mounted.txt";
+  const std::string source = dir / "source.txt";
+  writebytes(path, "under the mount\n");
+  writebytes(source, "old text\n");
+  if (::mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  }
+  FileBlock& file = newtext(path);
+  const int code = save(file);
+  const std::string seen = readbytes(path);
+  ::umount2(path.c_str(), MNT_DETACH);
+  EXPECT_EQ(code, 0) << message.str();
+  EXPECT_EQ(seen, newbytes());
+  EXPECT_EQ(readbytes(source), newbytes());
+  EXPECT_EQ(readbytes(path), "under the mount\n");
+  EXPECT_TRUE(notemporaries(dir));
 }
 
 // A write that fails partway: the file-size limit stops the new copy after 64 KiB.

@@ -134,6 +134,25 @@ TEST_F(StartupTest, ANameFromTheCommandLineIsNotAskedFor) {
   EXPECT_EQ(at(0, 0, 18), "no-such-given.txt ");
 }
 
+// A process reports only 8 bits of its code: a code beyond them is reported as 255, never
+// as the 0 (success) or small number it would wrap to.
+TEST_F(StartupTest, AnExitCodeAboveWhatAProcessCanReportIsClamped) {
+  const struct {
+    const char* command;
+    int code;
+  } cases[] = {{"QQUIT 7", 7}, {"QQUIT 255", 255}, {"QQUIT 256", 255}, {"QQUIT 513", 255}, {"QQUIT *", 255}};
+  for (const auto& c : cases) {
+    Editor fresh;
+    fresh.options.profile = "no-such-profile-for-startup-tests.mac";
+    fresh.options.filename = "no-such-given.txt";
+    MemoryDisplay screen{25, 80};
+    ScriptedKeyboard keys;
+    for (char ch : std::string_view(c.command)) keys.push(pc::typed(static_cast<uint8_t>(ch)));
+    keys.push(pc::kEnter);
+    EXPECT_EQ(runsession(fresh, screen, keys), c.code) << c.command;
+  }
+}
+
 TEST_F(StartupTest, TheOptionParsersMessagesReachTheEditingScreen) {
   editor.options.filename = "no-such-file-for-startup-tests.txt";
   editor.options.messages = {"Extra parameter 'B.TXT' ignored", "Font name not supplied"};

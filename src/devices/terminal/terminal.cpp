@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/deadlysignal.h"
 #include "core/fatal.h"
+#include "core/hangup.h"
 #include "devices/terminal/base64.h"
 #include "devices/terminal/cellglyphs.h"
 #include "devices/terminal/keytranslate.h"
@@ -197,6 +199,34 @@ void removestop() {
   stopsequences.installed = false;
 }
 
+// What a deadly signal's handler gives the terminal back with (core/deadlysignal.h): the
+// bytes that leave the editor's screen and the modes from before it, taken while the
+// terminal opened, since the handler may call neither ncurses nor the allocator.
+struct FatalTerminal {
+  char leave[256] = {};
+  std::size_t leavelength = 0;
+  termios shellmode{};
+  bool hasmode = false;
+};
+FatalTerminal fatalterminal;
+
+void restoreonfatal() {
+  writeall(fatalterminal.leave, fatalterminal.leavelength);
+  if (fatalterminal.hasmode) ::tcsetattr(STDIN_FILENO, TCSANOW, &fatalterminal.shellmode);
+}
+
+void preparefatalrestore(const std::string& pasteoff) {
+  std::string leave = pasteoff;
+  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+    if (capability(name)) leave += tigetstr(name);
+  }
+  leave += "\r\n";
+  if (leave.size() > sizeof fatalterminal.leave) leave = "\r\n";
+  std::memcpy(fatalterminal.leave, leave.data(), leave.size());
+  fatalterminal.leavelength = leave.size();
+  setfatalrestore(restoreonfatal);
+}
+
 }  // namespace
 
 struct Terminal::Curses {
@@ -249,6 +279,7 @@ bool Terminal::open() {
   }
   ensureutf8();
   auto curses = std::make_unique<Curses>();
+  fatalterminal.hasmode = ::tcgetattr(STDIN_FILENO, &fatalterminal.shellmode) == 0;
   curses->screen = newterm(nullptr, stdout, stdin);
   if (curses->screen == nullptr) {
     openproblem_ = "TERM=" + std::string(term) + " is not known to terminfo.";
@@ -318,6 +349,7 @@ bool Terminal::open() {
   forgetshown();
   bracketedpaste(true);
   setfatalcleanup([this] { emergencyrestore(); });
+  preparefatalrestore(curses_->bracketedpaste ? curses_->pasteoff : std::string());
   return true;
 }
 
@@ -406,6 +438,7 @@ void Terminal::poptitle() {
 void Terminal::close() {
   if (!curses_) return;
   setfatalcleanup(nullptr);
+  setfatalrestore(nullptr);
   poptitle();
   removestop();
   if (!given_) {
@@ -622,7 +655,8 @@ std::optional<std::string> Terminal::readconsole(std::size_t limit) {
   for (;;) {
     char byte = 0;
     const ssize_t count = read(STDIN_FILENO, &byte, 1);
-    if (count < 0 && errno == EINTR) continue;
+    // A hang-up or termination ends the line: the editor saves the files and goes.
+    if (count < 0 && errno == EINTR && hangupsignal() == 0) continue;
     if (count <= 0) break;
     any = true;
     if (byte == '\n') break;

@@ -22,6 +22,8 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kExitName = "OSTREL_RXIO";
+// The REXX error "Control stack full": what a program whose calls nest too deep ends with.
+constexpr int kTooDeep = 11;
 constexpr const char* kExtOption = "NOEXT_COMMANDS_AS_FUNCS";
 
 // The program running now: its host and what its trace lines go through.
@@ -91,8 +93,9 @@ class HaltingSignals {
     struct sigaction action {};
     action.sa_handler = haltprogram;
     sigemptyset(&action.sa_mask);
-    // Reads and writes in progress go on: the program halts at its next clause.
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a read the program waits in (PULL from the terminal) returns, so that a
+    // hang-up or termination is acted on at once instead of after the next typed line.
+    action.sa_flags = 0;
     for (int signal : kReginaSignals) sigaction(signal, &action, nullptr);
   }
   ~HaltingSignals() {
@@ -106,6 +109,14 @@ class HaltingSignals {
  private:
   std::optional<KeptSignals> kept_;
 };
+
+// The program's calls nested down to the guard of its stack: it is halted, and told why.
+volatile std::sig_atomic_t toodeep = 0;
+
+extern "C" void haltdeepprogram() {
+  toodeep = 1;
+  RexxSetHalt(getpid(), 0);
+}
 
 // Puts text into a result string Regina lends (256 bytes), or into a block
 // of Regina's memory that it frees when the text is longer.
@@ -204,10 +215,20 @@ RexxOutcome ReginaRexx::run(const std::string& path, std::string_view argument, 
   Running* outer = running;
   running = &program;
   APIRET status = 0;
+  if (outer == nullptr) toodeep = 0;
   {
     const HaltingSignals halting;
-    status = RexxStart(1, &arguments, path.c_str(), nullptr, environmentname.c_str(), RXSUBROUTINE, exits,
-                       &returncode, &result);
+    stack_.run(
+        [&] {
+          status = RexxStart(1, &arguments, path.c_str(), nullptr, environmentname.c_str(), RXSUBROUTINE, exits,
+                             &returncode, &result);
+        },
+        haltdeepprogram);
+  }
+  if (outer == nullptr && toodeep != 0) {
+    host.trace("Macro ended: its calls nest deeper than its stack of " +
+               std::to_string(RexxStack::kDepthBytes >> 20) + " MB allows");
+    status = static_cast<APIRET>(-kTooDeep);
   }
   running = outer;
   if (result.strptr != nullptr && result.strptr != buffer) RexxFreeMemory(result.strptr);

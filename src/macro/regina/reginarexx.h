@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "macro/regina/rexxstack.h"
 #include "macro/rexxport.h"
 
 namespace ostrel {
@@ -12,7 +13,8 @@ namespace ostrel {
 class ReginaRexx : public RexxPort {
  public:
   // Unknown routine names become errors instead of shell commands
-  // (NOEXT_COMMANDS_AS_FUNCS is added to the user's REGINA_OPTIONS).
+  // (NOEXT_COMMANDS_AS_FUNCS is added to the user's REGINA_OPTIONS). Programs run on a
+  // stack of their own (rexxstack.h): one whose calls nest too deep is ended with an error.
   ReginaRexx();
   ReginaRexx(const ReginaRexx&) = delete;
   ReginaRexx& operator=(const ReginaRexx&) = delete;
@@ -25,6 +27,7 @@ class ReginaRexx : public RexxPort {
 
  private:
   bool registered_ = false;
+  RexxStack stack_;
 };
 
 }  // namespace ostrel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -88,6 +89,40 @@ TEST(ReginaRexx, AnUnknownRoutineIsAnErrorNotAShellCommand) {
   EXPECT_NE(std::string(std::getenv("REGINA_OPTIONS")).find("NOEXT_COMMANDS_AS_FUNCS"), std::string::npos);
   EXPECT_FALSE(host.traced.empty());  // Regina's error text comes through the exit
   std::filesystem::remove(path);
+}
+
+// Regina nests C calls for every REXX call and sets no limit: a program whose calls nest
+// without end is halted at the guard of its own stack and ends with an error, and the
+// process goes on. The guard is set again for the next run; a deep but finite recursion
+// runs as before.
+TEST(ReginaRexx, RunawayRecursionEndsTheProgramAndNotTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Seen with Regina 3.6: the traceback of an error 14 or more calls deep writes 24 bytes
+  // past a buffer of its own, which the address sanitizer stops the run for.
+  GTEST_SKIP() << "Regina writes past its traceback buffer for an error this deep";
+#endif
+  ReginaRexx rexx;
+  ASSERT_TRUE(rexx.registerenvironment("OSTREL"));
+  const std::string pid = std::to_string(::getpid());
+  const std::string runaway = program("ostrel-regina-runaway-" + pid + ".rex",
+                                      "/* */\ncall f 1\nreturn 0\nf: procedure\n  parse arg n\n  call f n + 1\n  return\n");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    RecordingHost host(rexx);
+    const RexxOutcome outcome = rexx.run(runaway, "", "OSTREL", host);
+    EXPECT_EQ(outcome.status, -11);
+    ASSERT_FALSE(host.traced.empty());
+    EXPECT_EQ(host.traced.back(), "Macro ended: its calls nest deeper than its stack of 8 MB allows");
+  }
+  const std::string deep = program("ostrel-regina-deep-" + pid + ".rex",
+                                   "/* */\nreturn f(2000)\nf: procedure\n  parse arg n\n  if n = 0 then return 0\n"
+                                   "  return f(n - 1) + 1\n");
+  RecordingHost host(rexx);
+  const RexxOutcome outcome = rexx.run(deep, "", "OSTREL", host);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.returncode, 2000);
+  std::filesystem::remove(runaway);
+  std::filesystem::remove(deep);
 }
 
 volatile std::sig_atomic_t noted = 0;
