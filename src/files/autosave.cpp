@@ -18,6 +18,7 @@
 #include "files/writefile.h"
 #include "devices/messages.h"
 #include "core/editor.h"
+#include "core/returncodes.h"
 #include "store/fileblock.h"
 
 namespace ostrel {
@@ -151,7 +152,7 @@ int autosave(FileBlock& file) {
   }
   if (result != 0) {
     file.disk.autosavecopy = {};
-    if (result == writeresult::kEmpty || result == writeresult::kReadOnly || result == writeresult::kNoMemory) {
+    if (result == writeresult::kEmpty || result == rc::kReadOnly || result == writeresult::kNoMemory) {
       posterror(file.editor, message);
       return result;
     }
