@@ -28,7 +28,7 @@ struct LogicalScreen;
 class LinePool;
 
 inline constexpr int kRecoverMax = 10;
-inline constexpr const char* kVersionText = "Ostrel V5.14  for OS/2";
+inline constexpr const char* kVersionText = "Ostrel V5.14  for Linux";
 
 struct Editor {
   Editor();

@@ -20,6 +20,9 @@ class DisplayPort {
 
   // Takes the terminal; false when there is no display to open.
   virtual bool open() = 0;
+  // Why the last open failed, as a sentence for the user ("TERM is not
+  // set."), or empty when the display cannot say.
+  virtual std::string openproblem() const { return {}; }
   // Gives the terminal back for good: blank, cursor visible, normal modes.
   virtual void close() = 0;
   virtual int rows() const = 0;

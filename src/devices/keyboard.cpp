@@ -4,6 +4,7 @@
 
 #include "core/textcolumns.h"
 #include "devices/cellfield.h"
+#include "devices/cp437.h"
 #include "devices/display.h"
 #include "devices/displayport.h"
 #include "devices/keyboardport.h"
@@ -59,7 +60,13 @@ int readkey(Editor& editor, int& code) {
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
   code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
-  editor.devices.keytext = stroke->paste ? 0 : stroke->text;
+  char32_t text = stroke->paste ? 0 : stroke->text;
+  // A key that types a code page 437 byte above ASCII without a character of
+  // the terminal's (the Alt line-drawing keys through the tables, a code typed
+  // on the numeric keypad) types that byte's picture in a field of UTF-8
+  // text, as the same character typed on the terminal would.
+  if (text == 0 && code >= 0x80 && code <= 0xFF) text = glyphof(static_cast<uint8_t>(code));
+  editor.devices.keytext = text;
   return 1;
 }
 

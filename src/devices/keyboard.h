@@ -24,7 +24,9 @@ int keywaitlabels(Editor& editor);
 
 // The code point of the character above ASCII that the last key read typed
 // (its key code is then its code page 437 byte, or key::kText where that code
-// page lacks it), or 0: a field of UTF-8 text takes the character.
+// page lacks it), or 0: a field of UTF-8 text takes the character. A key
+// whose code is a code page 437 byte above ASCII (an Alt line-drawing key)
+// gives that byte's character.
 char32_t typedtext(const Editor& editor);
 
 // The text of the paste that key::kPaste announced; none when the keyboard

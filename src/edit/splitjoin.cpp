@@ -98,7 +98,7 @@ int splitline(FileBlock& file, LineRecord* line, int column, Message& message) {
 }
 
 // The first line of a join: the text before TRUNC, the text beyond it (the
-// tail, put back in its own columns), and the columns the join may fill
+// tail, which follows the joined text), and the columns the join may fill
 // (TRUNC, or the column before a wide character across TRUNC).
 struct JoinParts {
   std::string first;
@@ -133,18 +133,16 @@ void firstpartat(const FileBlock& file, const LineRecord* line, int column, Join
 }
 
 // Puts the next line's text after the first part, as much of it as fits up
-// to TRUNC; the tail goes back into its own columns after TRUNC.
+// to TRUNC; the tail follows at once. A join at a column drops the text that
+// stood from that column to TRUNC, so the tail moves left with the joined
+// text rather than keeping columns that the dropped text no longer fills.
 int combine(Editor& editor, FileBlock& file, LineRecord* line, JoinParts& parts, Message& message) {
   LineRecord* next = line->next;
   const std::string second(next->text());
   const Encoding encoding = file.encoding;
   std::string& first = parts.first;
   const int trunc = parts.limit;
-  const auto puttail = [&] {
-    if (parts.tail.empty()) return;
-    padright(first, trunc, encoding);
-    first += parts.tail;
-  };
+  const auto puttail = [&] { first += parts.tail; };
   const int firstwidth = textwidth(first, encoding);
   if (firstwidth + textwidth(second, encoding) <= trunc) {
     first += second;

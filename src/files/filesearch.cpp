@@ -150,32 +150,44 @@ std::string treehelpdir(const Editor& editor) {
 
 int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message, MacroPlace* place) {
   found.clear();
-  if (place != nullptr) *place = MacroPlace::None;
+  MacroPlace where = MacroPlace::None;
+  if (place != nullptr) *place = where;
   if (checkname(editor, name, message) != 0) return -1;
-  findwithext(name, ".mac", found);
-  const bool hasdirectory = name.find('/') != std::string::npos;
-  if (!found.empty()) {
-    if (place != nullptr) {
-      *place = hasdirectory ? MacroPlace::Given : (found == name ? MacroPlace::CurrentDirectory : MacroPlace::Path);
-    }
-    return 0;
+  NameParts parts;
+  Message ignored;
+  if (splitname(name, parts, ignored) == 0) {
+    if (parts.extension.empty()) parts.extension = ".mac";
+    name = parts.drive + parts.directory + parts.name + parts.extension;
   }
-  if (!hasdirectory) {
-    const std::pair<std::string, MacroPlace> extra[] = {
-        {configurationdir(), MacroPlace::Configuration},
-        {installedmacrodir(editor), MacroPlace::Installed},
-        {treemacrodir(editor), MacroPlace::Installed},
-    };
-    for (const auto& [directory, where] : extra) {
-      if (directory.empty()) continue;
-      const std::string candidate = joinpath(directory, name);
-      if (fileexists(candidate)) {
-        found = candidate;
-        if (place != nullptr) *place = where;
-        return 0;
-      }
+  const auto take = [&](const std::string& candidate, MacroPlace at) {
+    if (!fileexists(candidate)) return false;
+    found = candidate;
+    where = at;
+    return true;
+  };
+  if (name.find('/') != std::string::npos) {
+    // A name with a directory: there only, as the user asked.
+    take(name, MacroPlace::Given);
+  } else {
+    // The editor's own macros first, so that a file of the same name in the
+    // current directory or on PATH never stands in for one of them (F1 runs
+    // help.mac wherever the user happens to be).
+    bool any = false;
+    for (const std::string& shipped : {installedmacrodir(editor), treemacrodir(editor)}) {
+      if (!any && !shipped.empty()) any = take(joinpath(shipped, name), MacroPlace::Installed);
     }
+    any = any || take(name, MacroPlace::CurrentDirectory);
+    const std::string path = environment("PATH");
+    for (std::size_t start = 0; !any && !path.empty() && start <= path.size();) {
+      std::size_t stop = path.find(':', start);
+      if (stop == std::string::npos) stop = path.size();
+      any = take(joinpath(path.substr(start, stop - start), name), MacroPlace::Path);
+      start = stop + 1;
+    }
+    if (!any && !configurationdir().empty()) take(joinpath(configurationdir(), name), MacroPlace::Configuration);
   }
+  if (place != nullptr) *place = where;
+  if (!found.empty()) return 0;
   message = "Unknown command: " + name;
   return -1;
 }

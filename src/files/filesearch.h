@@ -26,13 +26,18 @@ void findwithext(std::string& name, std::string_view defaultextension, std::stri
 void findindir(std::string_view name, std::string_view directory, std::string_view defaultextension,
                std::string& found);
 
-// Where a macro file was found; the profile run trusts some places more than others.
+// Where a macro file was found. Installed: the editor's own macro directory
+// (the installed one, or the source tree's for a program its build tree
+// made). A file in the current directory, or in a directory someone else
+// could write, may have been planted there: such a macro runs only once the
+// user trusts it (macro/trust.h).
 enum class MacroPlace { None, Given, CurrentDirectory, Path, Configuration, Installed };
 
-// 0 when the macro file was found (its path in found), -1 with the message otherwise. After
-// the current directory and PATH, a name without a directory is also looked for in the
-// user's configuration directory, then in the installed macro directory, then in the
-// source tree's (for a program the build tree made).
+// 0 when the macro file was found (its path in found), -1 with the message otherwise; the
+// name gets the default extension ".mac" when it has none (the caller sees the completed
+// name). A name with a directory is looked for there only. Any other name is looked for in
+// the editor's own macro directories first (installed, then the source tree's), then in the
+// current directory, along PATH, and in the user's configuration directory.
 int findmacro(const Editor& editor, std::string& found, std::string& name, Message& message,
               MacroPlace* place = nullptr);
 

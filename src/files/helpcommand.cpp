@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/commandnames.h"
 #include "core/editor.h"
@@ -27,6 +28,12 @@ namespace {
 constexpr std::string_view kGeneralName = "main.hlp";
 constexpr std::string_view kGeneralTitle = "Editor General Help";
 constexpr std::array<int16_t, 8> kHelpTabs{1, 6, 16, 26, 36, 46, 56, 66};
+
+// A help file to look for and the title it has in the ring.
+struct HelpName {
+  std::string file;
+  std::string title;
+};
 
 // A help text is read, not edited: read-only, without a prefix area, with tab
 // stops for its columns, from its first line.
@@ -87,31 +94,44 @@ void placehelp(FileBlock& file) {
 int helpcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
   clampposition(text, position);
   const std::string word = nextword(text, position);
-  std::string helpname = word.empty() ? std::string(kGeneralName) : word;
-  std::string title = word.empty() ? std::string(kGeneralTitle) : std::string();
-
-  NameParts parts;
-  if (const int code = splitname(helpname, parts, message); code != 0) return code;
-  if (title.empty()) {
+  std::vector<HelpName> names;
+  if (word.empty()) {
+    names.push_back({std::string(kGeneralName), std::string(kGeneralTitle)});
+  } else {
+    NameParts parts;
+    if (const int code = splitname(word, parts, message); code != 0) return code;
     // Commands by their full names (HELP C is CHANGE.hlp); anything else as typed.
     const std::string full = fullname(parts.name);
-    title = full + " Help";
-    helpname = parts.drive + parts.directory + full + parts.extension;
+    names.push_back({parts.drive + parts.directory + full + parts.extension, full + " Help"});
+    // Commands are typed in any case but their help files are named in
+    // capitals, and file names are case-sensitive here: a name not found as
+    // typed is looked for in capitals too (h change is CHANGE.hlp). Only
+    // capitals are expanded, so h q stays q.hlp, then Q.hlp.
+    const std::string capitals = upcased(parts.name);
+    if (capitals != parts.name) {
+      names.push_back({parts.drive + parts.directory + capitals + parts.extension, capitals + " Help"});
+    }
   }
 
   FileBlock* const previous = current;
-  FileBlock* help = findfile(editor, title);
-  if (help == nullptr) {
+  FileBlock* help = nullptr;
+  std::string firstproblem;
+  for (HelpName& name : names) {
+    help = findfile(editor, name.title);
+    if (help != nullptr) break;
     std::string found;
     std::string problem;
-    findhelp(editor, helpname, found, problem);
-    if (found.empty()) {
-      message = title + " file not found" + (problem.empty() ? std::string() : " (" + problem + ")");
-      return rc::kInvalid;
-    }
+    findhelp(editor, name.file, found, problem);
+    if (&name == &names.front()) firstproblem = problem;
+    if (found.empty()) continue;
     int result = rc::kOk;
-    help = loadhelp(editor, current, title, found, message, result);
+    help = loadhelp(editor, current, name.title, found, message, result);
     if (help == nullptr) return result;
+    break;
+  }
+  if (help == nullptr) {
+    message = names.front().title + " file not found" + (firstproblem.empty() ? std::string() : " (" + firstproblem + ")");
+    return rc::kInvalid;
   }
 
   if (help == previous) return rc::kOk;

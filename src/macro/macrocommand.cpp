@@ -16,6 +16,7 @@
 #include "macro/macroconsole.h"
 #include "macro/profile.h"
 #include "macro/rexxmacro.h"
+#include "macro/trust.h"
 
 namespace ostrel {
 
@@ -51,13 +52,52 @@ int openmacro(Editor& editor, const std::string& path, std::unique_ptr<IoBlock>&
 
 bool readfailed(const IoBlock& block) { return block.status != io::kGood && !block.endoffile; }
 
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+// The next blank-separated word of the text from at, at left behind it.
+std::string_view wordat(std::string_view text, std::size_t& at) {
+  while (at < text.size() && blank(text[at])) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && !blank(text[at])) ++at;
+  return text.substr(start, at - start);
+}
+
+// The file name of a path: what follows its last "/".
+std::string_view basename(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// A "#!" line that names a REXX interpreter, itself or through env
+// ("#!/usr/bin/regina", "#!/usr/bin/env rexx").
+bool namesrexx(std::string_view first) {
+  std::size_t at = 2;
+  std::string_view program = basename(wordat(first, at));
+  if (program == "env") {
+    do {
+      program = basename(wordat(first, at));
+    } while (!program.empty() && program.front() == '-');
+  }
+  return program == "regina" || program == "rexx";
+}
+
+// A REXX program begins with a comment, which may be indented (Regina's
+// own examples are), or with a "#!" line that names a REXX interpreter, as
+// a program that runs on its own does.
+bool rexxfirstline(std::string_view first) {
+  if (first.substr(0, 2) == "#!") return namesrexx(first);
+  std::size_t at = 0;
+  while (at < first.size() && blank(first[at])) ++at;
+  return first.substr(at, 2) == "/*";
+}
+
 // 1 for a REXX program, 0 for a plain macro, -1 with the message when the
 // first line cannot be read.
 int isrexx(Editor& editor, const std::string& path, Message& message) {
   std::unique_ptr<IoBlock> block;
   if (openmacro(editor, path, block, message) != rc::kOk) return -1;
   const std::optional<std::string_view> first = ioreadline(*block);
-  int answer = first && first->size() >= 2 && first->substr(0, 2) == "/*" ? 1 : 0;
+  int answer = first && rexxfirstline(*first) ? 1 : 0;
   if (!first && readfailed(*block)) {
     // The file layer's own text: the input-error text with the system's reason.
     message = block->text;
@@ -133,9 +173,18 @@ int runmacro(Editor& editor, std::string_view text, int& position, FileBlock*& c
   if (const int result = checkname(editor, name, message); result != rc::kOk) return rc::kMacroNotFound;
   const std::string typed = name;
   std::string found;
-  if (findmacro(editor, found, name, message) != 0) {
+  MacroPlace place = MacroPlace::None;
+  if (findmacro(editor, found, name, message, &place) != 0) {
     message = "Unknown command: ";
     message += typed;
+    return rc::kMacroNotFound;
+  }
+  // A macro found by its bare name where someone else may have put it runs
+  // only once the user trusts it; named with a directory it runs as asked.
+  std::string resolved;
+  if (mayhavebeenplanted(place, found) && trustplanted(editor, found, resolved) != TrustVerdict::Trusted) {
+    message = "Untrusted macro not run: ";
+    message += resolved.empty() ? found : resolved;
     return rc::kMacroNotFound;
   }
   return runmacroat(editor, found, typed, text, position, current, message);

@@ -1,6 +1,7 @@
 // The MACRO command: a macro file found by name and run. A file whose first
-// line begins with "/*" is a REXX program; any other is a plain command file
-// whose lines run one by one as commands.
+// line begins with "/*" (after blanks), or is a "#!" line naming a REXX
+// interpreter (regina, rexx), is a REXX program; any other is a plain
+// command file whose lines run one by one as commands.
 #pragma once
 
 #include <string>

@@ -40,15 +40,11 @@ Found findprofile(const Editor& editor, std::string_view names) {
   return {};
 }
 
-// A profile that the user did not name with -PROFILE, found in the current
-// directory or through a PATH entry that names wherever the user is, runs
-// only when trusted: it could have been planted there. A -PROFILE name that
-// found nothing leaves EDIT with the default name, which the user did not give.
-bool needstrust(const Found& found, bool named) {
-  if (named) return false;
-  if (found.place == MacroPlace::CurrentDirectory) return true;
-  return found.place == MacroPlace::Path && (found.path.empty() || found.path[0] != '/');
-}
+// A profile that the user did not name with -PROFILE, found where it may
+// have been planted (the current directory, a directory others can write),
+// runs only when trusted. A -PROFILE name that found nothing leaves EDIT
+// with the default name, which the user did not give.
+bool needstrust(const Found& found, bool named) { return !named && mayhavebeenplanted(found.place, found.path); }
 
 // The command text is the path, at start-up followed by a blank and the
 // -USER text.

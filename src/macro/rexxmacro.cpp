@@ -1,5 +1,7 @@
 #include "macro/rexxmacro.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +24,14 @@ constexpr std::string_view kUnregistered = "Unable to register REXX subcommand p
 // The longest line PULL reads from the terminal.
 constexpr std::size_t kPullMax = 247;
 
+// The rows that messages can use below the top of the message area: every
+// logical screen's command row among them stays free.
+std::size_t messagerows(const Editor& editor) {
+  const int rows = messagelastrow(editor) - editor.messages.lowestmessagerow + 1 -
+                   static_cast<int>(editor.screens.size());
+  return static_cast<std::size_t>(std::max(rows, 1));
+}
+
 // A byte that continues a UTF-8 character takes no column of its own.
 bool continuationbyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -41,6 +51,10 @@ class EditorHost : public RexxHost {
   }
   void say(std::string_view line) override { consoleout(line); }
   void trace(std::string_view line) override { consoleout(line); }
+
+  // The last console lines the program wrote, as many as the message rows
+  // hold, oldest first.
+  const std::deque<std::string>& lastlines() const { return lastlines_; }
   std::optional<std::string> pull() override {
     takeconsole(editor_);
     std::optional<std::string> line = consoleread(editor_, kPullMax);
@@ -56,6 +70,7 @@ class EditorHost : public RexxHost {
     const int width = messagecolumns(editor_);
     std::string pending;
     auto lineend = [this, &pending] {
+      keep(pending);
       pending.push_back('\n');
       consolewrite(editor_, pending);
       pending.clear();
@@ -78,9 +93,20 @@ class EditorHost : public RexxHost {
     lineend();
   }
 
+  // Remembers a console line without its alarms and carriage returns.
+  void keep(const std::string& line) {
+    std::string kept;
+    for (char c : line) {
+      if (c != '\a' && c != '\r') kept.push_back(c);
+    }
+    lastlines_.push_back(std::move(kept));
+    while (lastlines_.size() > messagerows(editor_)) lastlines_.pop_front();
+  }
+
   Editor& editor_;
   FileBlock*& current_;
   int column_ = 0;
+  std::deque<std::string> lastlines_;
 };
 
 // Ctrl+C stops the program for as long as it runs (the interpreter's layer
@@ -130,7 +156,15 @@ int runrexx(Editor& editor, const std::string& path, std::string_view text, int 
   // What the program wrote stays until a key is pressed with PAUSE ON; the
   // interpreter's own error text (a syntax error, a halt) always does.
   const bool interpreterfailed = outcome.status != 0;
-  endmacroconsole(editor, editor.messages.consoletaken && (editor.settings.pause || interpreterfailed));
+  const bool pause = editor.messages.consoletaken && (editor.settings.pause || interpreterfailed);
+  const bool wrote = editor.messages.consoletaken;
+  endmacroconsole(editor, pause);
+  // Without the pause the screen comes back at once: the last lines the
+  // program wrote are shown on the message rows, as messages are, so that
+  // what it said is seen.
+  if (wrote && !pause) {
+    for (const std::string& line : host.lastlines()) postinfo(editor, line);
+  }
   return outcome.returncode;
 }
 

@@ -66,6 +66,15 @@ std::string keyof(std::string_view hash, std::string_view path) {
   return key;
 }
 
+// A file or directory that only the user (or root) can change: owned by one
+// of them, and writable by neither its group nor others.
+bool usersown(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  const bool owner = status.st_uid == ::geteuid() || status.st_uid == 0;
+  return owner && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool contains(const std::vector<std::string>& keys, const std::string& key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -118,41 +127,67 @@ bool remembertrust(const std::string& store, std::string_view hash, std::string_
   return closed && written == line.size();
 }
 
-bool mayrunprofile(Editor& editor, const std::string& path) {
-  const std::string resolved = canonical(path);
-  if (resolved.empty()) return false;
+bool mayhavebeenplanted(MacroPlace place, const std::string& path) {
+  switch (place) {
+    case MacroPlace::None:
+    case MacroPlace::Given:
+    case MacroPlace::Installed:
+      return false;
+    case MacroPlace::CurrentDirectory:
+      return true;
+    case MacroPlace::Path:
+    case MacroPlace::Configuration:
+      break;
+  }
+  if (path.empty() || path.front() != '/') return true;
+  const std::string file = canonical(path);
+  if (file.empty()) return true;
+  const std::string directory = fs::path(file).parent_path().string();
+  return directory == canonical(".") || !usersown(directory) || !usersown(file);
+}
+
+TrustVerdict trustplanted(Editor& editor, const std::string& path, std::string& resolved) {
+  resolved = canonical(path);
+  if (resolved.empty()) return TrustVerdict::Unasked;
   std::string bytes;
-  if (!readwhole(resolved, bytes)) return false;
+  if (!readwhole(resolved, bytes)) return TrustVerdict::Unasked;
   const std::string hash = sha256hex(bytes);
-  if (hash.empty()) return false;  // no digest, no trust
+  if (hash.empty()) return TrustVerdict::Unasked;  // no digest, no trust
   const std::string key = keyof(hash, resolved);
   MacroState& state = editor.macro;
-  if (contains(state.trustedonce, key)) return true;
-  if (contains(state.declined, key)) return false;
+  if (contains(state.trustedonce, key)) return TrustVerdict::Trusted;
+  if (contains(state.declined, key)) return TrustVerdict::Unasked;
   const std::string store = trustedstorepath(editor);
-  if (!store.empty() && istrusted(store, hash, resolved)) return true;
+  if (!store.empty() && istrusted(store, hash, resolved)) return TrustVerdict::Trusted;
 
-  const std::string name = fs::path(resolved).filename().string();
-  const TrustAnswer answer =
-      state.asktrust ? state.asktrust(name + " in this directory is not trusted. Run it? (Y once, A always, N no)")
-                     : TrustAnswer::NoAnswer;
+  const fs::path file(resolved);
+  const std::string where = file.parent_path().string() == canonical(".") ? "this directory" : file.parent_path().string();
+  const std::string question =
+      file.filename().string() + " in " + where + " is not trusted. Run it? (Y once, A always, N no)";
+  const TrustAnswer answer = state.asktrust ? state.asktrust(question) : TrustAnswer::NoAnswer;
   switch (answer) {
     case TrustAnswer::Always:
       if (!remembertrust(store, hash, resolved)) {
-        posterror(editor, "Unable to remember the trusted profile in " + store);
+        posterror(editor, "Unable to remember the trusted macro in " + store);
       }
       state.trustedonce.push_back(key);
-      return true;
+      return TrustVerdict::Trusted;
     case TrustAnswer::Once:
       state.trustedonce.push_back(key);
-      return true;
+      return TrustVerdict::Trusted;
     case TrustAnswer::No:
     case TrustAnswer::NoAnswer:
       break;
   }
   state.declined.push_back(key);
-  postinfo(editor, "Untrusted profile not run: " + resolved);
-  return false;
+  return TrustVerdict::Declined;
+}
+
+bool mayrunprofile(Editor& editor, const std::string& path) {
+  std::string resolved;
+  const TrustVerdict verdict = trustplanted(editor, path, resolved);
+  if (verdict == TrustVerdict::Declined) postinfo(editor, "Untrusted profile not run: " + resolved);
+  return verdict == TrustVerdict::Trusted;
 }
 
 }  // namespace ostrel

@@ -1,11 +1,15 @@
-// Trust for profiles that run without being asked for. A profile that lies in
-// a directory the user merely opened (a cloned repository, say) could write
-// files; it runs only once the user has said so. "Always" is remembered as the
-// file's SHA-256 and path in the trusted store, so a changed file asks again.
+// Trust for macros that run without the user naming where they are: the
+// profile, and a macro run by its bare name (F1's help, a mistyped word). A
+// macro that lies in a directory the user merely opened (a cloned repository,
+// say) could write files; it runs only once the user has said so. "Always" is
+// remembered as the file's SHA-256 and path in the trusted store, so a changed
+// file asks again.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "files/filesearch.h"
 
 namespace ostrel {
 
@@ -27,10 +31,25 @@ bool istrusted(const std::string& store, std::string_view hash, std::string_view
 // (0600) as needed. False when it cannot be written.
 bool remembertrust(const std::string& store, std::string_view hash, std::string_view path);
 
-// True when the profile at path, found where it may have been planted, may
-// run: trusted before (in the store, or earlier in this run) or trusted now by
-// the user's answer. A profile that is not run is reported in one information
-// message, and not asked about again in this run.
+// Whether a macro found at that place may have been planted by someone else:
+// in the current directory (also through a PATH entry that is relative or
+// names it), or where the file or its directory is not the user's (nor
+// root's) or others can write it. A name given with a directory, and the
+// editor's own macros, never.
+bool mayhavebeenplanted(MacroPlace place, const std::string& path);
+
+// What the user decided about a macro found where it may have been planted.
+enum class TrustVerdict { Trusted, Declined, Unasked };
+
+// Trusted when the file at path may run: trusted before (in the store, or
+// earlier in this run) or trusted now by the user's answer. Declined: the
+// user said no now (or nobody could be asked); Unasked: no earlier in this
+// run (not asked about again), or the file cannot be read to be judged.
+// resolved is the file's full path.
+TrustVerdict trustplanted(Editor& editor, const std::string& path, std::string& resolved);
+
+// The profile's form: true when it may run; a profile declined now is
+// reported in one information message.
 bool mayrunprofile(Editor& editor, const std::string& path);
 
 }  // namespace ostrel

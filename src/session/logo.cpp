@@ -29,7 +29,7 @@ struct LogoText {
   int innercolumn;  // from 1
   const char* text;
 };
-constexpr LogoText kTexts[] = {{3, 15, "Ostrel"}, {4, 14, "for OS/2"}};
+constexpr LogoText kTexts[] = {{3, 15, "Ostrel"}, {4, 14, "for Linux"}};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "devices/display.h"
@@ -104,7 +105,11 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   if (!initscreen(editor, editor.options.fontname)) {
     editor.devices.port = nullptr;
     editor.devices.keyboard = nullptr;
-    std::fputs("Unable to open display.\n", stderr);
+    // The reason follows on a line of its own: what to mend is not always
+    // plain (an unset TERM, a terminal type that cannot place the cursor).
+    std::string text = "Unable to open display.\n";
+    if (const std::string problem = display.openproblem(); !problem.empty()) text += problem + "\n";
+    std::fputs(text.c_str(), stderr);
     return kExitDisplay;
   }
   editor.attributes.setfor(editor.devices.display->colour);
@@ -129,6 +134,10 @@ int runsession(Editor& editor, DisplayPort& display, KeyboardPort& keyboard) {
   }
   if (firstscreen(editor, *current) != 0) return shutdown(editor);
   runprofile(editor, current);
+  // The start-up rows are done with: a question asked from now on (whether
+  // a macro found by its name may run) goes to the last row, below the
+  // file area, whatever the screen's size.
+  editor.startuprow = std::numeric_limits<int>::max();
 
   // The profile may have quit the only file.
   if (filecount(editor) > 0) editloop(editor, current);

@@ -1,10 +1,12 @@
 #include "session/trustprompt.h"
 
 #include <algorithm>
+#include <string>
 
 #include "devices/display.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
+#include "devices/messagedevices.h"
 #include "devices/screenbuffer.h"
 #include "core/editor.h"
 
@@ -13,14 +15,18 @@ namespace ostrel {
 TrustAnswer asktrustonscreen(Editor& editor, std::string_view question) {
   DisplayRecord* display = editor.devices.display.get();
   if (display == nullptr || editor.devices.keyboard == nullptr) return TrustAnswer::NoAnswer;
-  const int row = std::min(editor.startuprow, static_cast<int>(display->lastrow));
+  int row = std::min(editor.startuprow, static_cast<int>(display->lastrow));
   const uint8_t attribute = editor.attributes.startup;
-  fillcells(*display, row, 0, ' ', attribute, display->columns);
-  putstring(*display, row, 0, question, attribute);
-  int cursorrow = row;
-  int cursorcolumn = std::min(static_cast<int>(question.size()) + 1, display->columns - 1);
-  placecursor(*display, cursorrow, cursorcolumn);
-  showscreen(editor);
+  if (editor.messages.consoletaken) {
+    // A macro's line output holds the screen: the question is one more line.
+    consolewrite(editor, std::string(question) + "\n");
+  } else {
+    fillcells(*display, row, 0, ' ', attribute, display->columns);
+    putstring(*display, row, 0, question, attribute);
+    int cursorcolumn = std::min(static_cast<int>(question.size()) + 1, display->columns - 1);
+    placecursor(*display, row, cursorcolumn);
+    showscreen(editor);
+  }
   for (;;) {
     const int key = keywait(editor);
     switch (key) {

@@ -46,7 +46,7 @@ TEST_F(QueryTest, EachAnswerAfterItsSetting) {
       {{"SET PGDN H"}, "QUERY PGDN", "I:PgDn = Half"},
       {{}, "QUERY NBFILE", "I:1 file in memory"},
       {{}, "QUERY FREE", "I:I dunno."},
-      {{}, "QUERY VERSION", "I:Ostrel V5.14  for OS/2"},
+      {{}, "QUERY VERSION", "I:Ostrel V5.14  for Linux"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);

@@ -37,7 +37,10 @@ TEST_F(KeyboardTest, TypedCharactersCarryTheirCodePoint) {
       {"sharp s", {0xE1, 0, false, 0xDF}, 0xE1, 0xDF},
       {"a CJK character", {0, 0, false, 0x4E2D}, key::kText, 0x4E2D},
       {"a plain key after it", pc::typed('a'), 'a', 0},
-      {"Alt and keypad digits", {0x82, 0}, 0x82, 0},
+      // A code page 437 byte that the tables or the keypad give: its character.
+      {"Alt and keypad digits", {0x82, 0}, 0x82, 0xE9},
+      {"Alt+Q", pc::alt('q'), 0xDA, 0x250C},
+      {"a control byte stays a byte", {0x01, 0}, 0x01, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,7 +8,9 @@
 
 mkdir -p "$E2E_DIR/work"
 printf 'alpha x\nbeta xx\ngamma\n' >"$E2E_DIR/work/small.txt"
-printf 'query trunc\nquery zone\n' >"$E2E_DIR/work/answers.mac"
+# The user's own macro, in the configuration directory, runs unasked.
+mkdir -p "$E2E_DIR/home/.config/ostrel"
+printf 'query trunc\nquery zone\n' >"$E2E_DIR/home/.config/ostrel/answers.mac"
 
 e2e_start_line 80 25 'echo "the user'"'"'s own line"; "$E2E_BIN" -nologo small.txt'
 e2e_wait_row 11 "00000 * * * Top of File * * *"

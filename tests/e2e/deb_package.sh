@@ -50,6 +50,14 @@ while read -r library; do
   esac
 done < <(ldd "$root/usr/bin/ostrel" | sed -n 's/.*=> \(\/[^ ]*\).*/\1/p; s/^[[:space:]]*\(\/[^ ]*\) (.*/\1/p')
 
+# The user's guide names every package the package depends on beyond the C and
+# C++ run-time libraries, so that someone installing it by hand knows them.
+for package in $depends; do
+  case $package in libc6 | libgcc-s1 | libstdc++6) continue ;; esac
+  grep -qws -- "$package" "$source_dir/README.md" "$source_dir"/doc/*.md ||
+    e2e_fail "the user's guide does not name $package, which the package depends on"
+done
+
 # Unpacked elsewhere, the program finds the help beside it.
 e2e_small_file
 E2E_BIN=$root/usr/bin/ostrel

@@ -5,7 +5,8 @@
 # user had before the editor started; a full-screen program (vim) runs and
 # the editing screen comes back whole after it; the exit status is the return
 # code (an error code keeps the command on the command line), also for a
-# command that does not exist and one that Ctrl+C ends.
+# command that does not exist and one that Ctrl+C ends; the terminal's answer
+# to a question a command asked does not answer the pause.
 . "$(dirname "$0")/lib.sh" "$1"
 
 e2e_small_file
@@ -66,6 +67,15 @@ e2e_keys Enter
 e2e_wait_row 1 "===>OS echo run''ning; sleep 30"
 e2e_wait_row 11 "00000 * * * Top of File * * *"
 
+# A program may ask the terminal a question (where the cursor is, as vim
+# does) and end before the answer comes: the answer is no key and does not
+# answer the pause. The key typed then does, and is typed nowhere.
+e2e_command "OS printf '\\033[6n'"
+waitpauses 3
+e2e_type "x"
+e2e_wait_row 1 "===>"
+e2e_wait_row 11 "00000 * * * Top of File * * *"
+
 if command -v vim >/dev/null; then
   e2e_command "OS vim -u NONE -i NONE -N other.txt"
   e2e_wait_text '"other.txt" [New]'
@@ -73,7 +83,7 @@ if command -v vim >/dev/null; then
   e2e_keys Escape
   e2e_type ":wq"
   e2e_keys Enter
-  waitpauses 3
+  waitpauses 4
   e2e_keys Enter
   e2e_small_screen | e2e_wait_screen
   e2e_expect_equal "editor's screen after vim" "$(e2e_state '#{alternate_on}')" 1

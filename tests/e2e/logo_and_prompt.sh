@@ -6,7 +6,7 @@ e2e_start 80 25
 e2e_wait_text "Press Esc to quit"
 e2e_expect_equal "logo top" "$(e2e_row 3)" "                    ╔═════════════════════════════════════╗"
 e2e_expect_equal "logo name" "$(e2e_row 6)" "                    ║              Ostrel                 ║"
-e2e_expect_equal "logo platform" "$(e2e_row 7)" "                    ║             for OS/2                ║"
+e2e_expect_equal "logo platform" "$(e2e_row 7)" "                    ║             for Linux               ║"
 e2e_expect_equal "logo bottom" "$(e2e_row 10)" "                    ╚═════════════════════════════════════╝"
 e2e_expect_equal "version" "$(e2e_row 14)" "                                    V5.14"
 e2e_expect_equal "prompt" "$(e2e_row 16)" "Enter name of file to be edited"

@@ -7,7 +7,11 @@
 . "$(dirname "$0")/lib.sh" "$1"
 
 e2e_small_file
-cd "$E2E_DIR/work"
+# The user's own macros, in the configuration directory: they run unasked
+# (one in the current directory would first ask whether it may).
+macros=$E2E_DIR/home/.config/ostrel
+mkdir -p "$macros"
+cd "$macros"
 printf '%s\n' "/* misses */" "'LOCATE /nothere/'" "'MSG after the miss' rc" >miss.mac
 printf '%s\n' "/* says */" "say 'hello from rexx'" >hello.mac
 printf '%s\n' "/* runs until stopped */" "do forever" "  nop" "end" >loop.mac
@@ -15,6 +19,18 @@ printf '%s\n' "/* runs until stopped */" "do forever" "  nop" "end" >loop.mac
 # The shell that starts the editor here shares its process group (a shell
 # with job control would give the editor one of its own): it must not end
 # on the interrupt meant for the macro.
+# Until the terminal's interrupt key is on, as it is only while a macro runs:
+# a Ctrl+C sent before would be the Clear key, and the loop would not end.
+wait_interruptible() {
+  local tty waited=0
+  tty=$(e2e_state '#{pane_tty}')
+  until stty -F "$tty" -a | grep -qE '(^| )isig( |$)'; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt 200 ] || e2e_fail "the macro never started"
+  done
+}
+
 # Ctrl+C outside a macro is the Clear key: what was typed goes.
 expect_clear_key() {
   e2e_keys Home C-End
@@ -43,7 +59,7 @@ e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
 e2e_command "set pause off"
 
 e2e_command "loop"
-sleep 0.5
+wait_interruptible
 e2e_keys C-c
 # The interpreter's text stays until a key, PAUSE OFF or not.
 e2e_wait_text "Error 4 running"

@@ -131,9 +131,15 @@ TEST_F(SplitJoin, JoinTheNextLine) {
        .after = {"abcdefghij", "x"}, .message = "Cannot join, first line too long", .changes = 0},
       {.handler = joincommand, .text = "JOIN", .lines = {"abcdefghijKL", "x"}, .trunc = 10, .rc = 5,
        .after = {"abcdefghijKL", "x"}, .message = "Cannot join, first line too long", .changes = 0},
-      // Text beyond TRUNC keeps its columns.
+      // Text beyond TRUNC follows the joined text: first part, next line, tail.
       {.handler = joincommand, .text = "JOIN 4", .lines = {"abcdefghijKL", "xy"}, .trunc = 10,
-       .after = {"abcxy     KL"}},
+       .after = {"abcxyKL"}},
+      {.handler = joincommand, .text = "JOIN 3", .lines = {"abcdefghij", "XY"}, .trunc = 8,
+       .after = {"abXYij"}},
+      {.handler = joincommand, .text = "JOIN 3", .lines = {"abcdefghij", "XYZWVU"}, .trunc = 8,
+       .after = {"abXYZWVUij"}},
+      {.handler = joincommand, .text = "JOIN 3", .lines = {"abcdefghij", "XYZWVUTS"}, .trunc = 8,
+       .after = {"abXYZWVUij", "TS"}, .infos = {"I:Text spilled"}},
       {.handler = joincommand, .text = "JOIN 11", .lines = two, .trunc = 10, .rc = 1, .after = two,
        .message = "Cursor not in a valid field", .changes = 0},
       {.handler = joincommand, .text = "JOIN 0", .lines = two, .rc = 5, .after = two,

@@ -19,7 +19,7 @@ using testing::writebytes;
 class FileSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* sub : {"work", "bin1", "bin2", "config/ostrel", "share/macros", "share/help", "help"}) {
+    for (const char* sub : {"work", "bin1", "bin2", "config/ostrel", "share/macros", "share/help", "help", "tree/macros"}) {
       std::filesystem::create_directories(dir / sub);
     }
     std::filesystem::current_path(dir / "work");
@@ -71,35 +71,40 @@ TEST_F(FileSearch, DefaultExtensionsAndNamesWithADirectory) {
   EXPECT_EQ(found, "");
 }
 
-TEST_F(FileSearch, MacrosAreLookedForInTheConfigurationAndInstalledDirectoriesLast) {
+// The editor's own macros come first, then the current directory, PATH and
+// the user's configuration directory: each step adds a mine.mac to a place
+// earlier in the order, which then wins.
+TEST_F(FileSearch, MacrosAreLookedForInTheEditorsOwnDirectoriesFirst) {
   Message message;
   MacroPlace place = MacroPlace::None;
   std::string name = "mine";
   EXPECT_EQ(findmacro(editor, found, name, message, &place), -1);
   EXPECT_EQ(message, "Unknown command: mine.mac");
+  EXPECT_EQ(place, MacroPlace::None);
 
-  writebytes(dir / "share/macros/mine.mac", "");
-  name = "mine";
-  EXPECT_EQ(findmacro(editor, found, name, message, &place), 0);
-  EXPECT_EQ(found, (dir / "share/macros") + "/mine.mac");
-  EXPECT_EQ(place, MacroPlace::Installed);
-
-  writebytes(dir / "config/ostrel/mine.mac", "");
-  name = "mine";
-  findmacro(editor, found, name, message, &place);
-  EXPECT_EQ(found, (dir / "config/ostrel") + "/mine.mac");
-  EXPECT_EQ(place, MacroPlace::Configuration);
-
-  writebytes(dir / "bin2/mine.mac", "");
-  name = "mine";
-  findmacro(editor, found, name, message, &place);
-  EXPECT_EQ(place, MacroPlace::Path);
-
-  writebytes(dir / "work/mine.mac", "");
-  name = "mine";
-  findmacro(editor, found, name, message, &place);
-  EXPECT_EQ(found, "mine.mac");
-  EXPECT_EQ(place, MacroPlace::CurrentDirectory);
+  editor.files.treedir = dir / "tree";
+  struct Step {
+    std::string place;  // where a mine.mac is added before the step
+    std::string found;
+    MacroPlace where;
+  };
+  const Step steps[] = {
+      {dir / "config/ostrel/mine.mac", (dir / "config/ostrel") + "/mine.mac", MacroPlace::Configuration},
+      {dir / "bin2/mine.mac", (dir / "bin2") + "/mine.mac", MacroPlace::Path},
+      {dir / "bin1/mine.mac", (dir / "bin1") + "/mine.mac", MacroPlace::Path},
+      {dir / "work/mine.mac", "mine.mac", MacroPlace::CurrentDirectory},
+      {dir / "tree/macros/mine.mac", (dir / "tree/macros") + "/mine.mac", MacroPlace::Installed},
+      {dir / "share/macros/mine.mac", (dir / "share/macros") + "/mine.mac", MacroPlace::Installed},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.found);
+    writebytes(step.place, "");
+    name = "mine";
+    EXPECT_EQ(findmacro(editor, found, name, message, &place), 0);
+    EXPECT_EQ(name, "mine.mac");
+    EXPECT_EQ(found, step.found);
+    EXPECT_EQ(place, step.where);
+  }
 
   // With a directory: there only, never the other places.
   name = "other/mine";

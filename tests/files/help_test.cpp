@@ -131,6 +131,9 @@ TEST_F(Help, TopicsAreNamedByTheFullCommandNameAsTyped) {
       {"?", "QUESTION Help", "? (?)"},
       // Small letters are not expanded: q.hlp, not QUERY.hlp.
       {"q", "q Help", "small q"},
+      // A name not found as typed is looked for in capitals.
+      {"change", "CHANGE Help", "CHANGE (C)"},
+      {"Query", "QUERY Help", "QUERY (Q)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,9 +145,32 @@ TEST_F(Help, TopicsAreNamedByTheFullCommandNameAsTyped) {
     EXPECT_EQ(f.current->name, c.title);
     EXPECT_EQ(linesof(*f.current).front(), c.firstline);
   }
-  // CHANGE twice: one copy.
+  // CHANGE three times, QUERY twice: one copy each.
   EXPECT_EQ(ringnames(f.editor),
             (std::vector<std::string>{"test.txt", "q Help", "QUESTION Help", "CHANGE Help", "QUERY Help"}));
+}
+
+TEST_F(Help, ANameInSmallLettersIsLookedForInCapitalsButNotExpanded) {
+  writebytes(dir / "share/help/Q.hlp", "capital Q\n");
+  ::unlink((dir / "share/help/q.hlp").c_str());
+  struct Case {
+    const char* text;
+    int rc;
+    const char* result;  // the title shown, or the message
+  };
+  const Case cases[] = {
+      {"q", 0, "Q Help"},
+      {"c", 5, "c Help file not found"},
+      {"nosuch", 5, "nosuch Help file not found"},
+      {"quer", 5, "quer Help file not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    back();
+    EXPECT_EQ(run(c.text), c.rc);
+    EXPECT_EQ(c.rc == 0 ? f.current->name : message.str(), c.result);
+  }
+  EXPECT_EQ(linesof(*f.editor.ringhead->nextfile), std::vector<std::string>{"capital Q"});
 }
 
 TEST_F(Help, AnExtensionOrDirectoryTypedIsKept) {

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+
+#include "core/editor.h"
 
 namespace ostrel::testing {
 
@@ -35,6 +38,13 @@ class MacroDirectory {
     return full;
   }
   const std::string& path() const { return path_; }
+
+  // The directory is the current one, where a macro run by its name could
+  // have been planted: the user of these tests trusts it, once a run. Tests
+  // of the trust itself answer otherwise.
+  static void trustin(Editor& editor) {
+    editor.macro.asktrust = [](std::string_view) { return TrustAnswer::Once; };
+  }
 
  private:
   std::string path_;

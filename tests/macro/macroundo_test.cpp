@@ -19,6 +19,7 @@ class MacroUndo : public DispatchTest {
  protected:
   MacroUndo() {
     installmacros(editor);
+    MacroDirectory::trustin(editor);
     startjournal(file());
   }
   int turn(const std::string& text) {

@@ -107,9 +107,10 @@ TEST_F(RexxCommandTest, CommandsFollowTheMacrosFileThroughEditAndQuit) {
   // EDIT of a new file runs no profile from a macro.
   directory.write("profile.mac", "SET TRUNC 44\n");
   int asked = 0;
-  editor.macro.asktrust = [&asked](std::string_view) {
-    ++asked;
-    return TrustAnswer::Always;
+  editor.macro.asktrust = [&asked](std::string_view question) {
+    // The macro itself is trusted; the profile is not asked about at all.
+    if (question.substr(0, 11) == "profile.mac") ++asked;
+    return TrustAnswer::Once;
   };
   FileBlock* const first = current;
   EXPECT_EQ(runscript({"EDIT second.txt", "SET TRUNC 30"}), 0);

@@ -12,6 +12,7 @@
 #include "macro/scriptedrexx.h"
 #include "macrofiles.h"
 #include "screenfixture.h"
+#include "testmessages.h"
 
 namespace ostrel::testing {
 namespace {
@@ -23,6 +24,7 @@ class RexxConsoleTest : public ::testing::Test, public ScreenFixture {
  protected:
   RexxConsoleTest() {
     installmacros(editor);
+    MacroDirectory::trustin(editor);
     editor.macro.rexx = &rexx;
     editor.settings.pause = false;
     editor.settings.msgimmediate = false;
@@ -66,6 +68,50 @@ TEST_F(RexxConsoleTest, TheScreenGoesToTheFirstLineAndComesBackAtTheEnd) {
   // Ctrl+C stopped the program while it ran, and only then.
   EXPECT_EQ(port.interruptibleruns, 2);
   EXPECT_FALSE(port.interruptible);
+}
+
+// With PAUSE OFF the screen comes back at once; what the program wrote is
+// shown on the message rows afterwards, its last lines when there were more
+// than the rows hold. With PAUSE ON it was read at the pause: nothing more.
+TEST_F(RexxConsoleTest, WithPauseOffTheLastLinesWrittenAreShownAsMessages) {
+  runscript({"TOP"});
+  EXPECT_EQ(postedtexts(editor), std::vector<std::string>{"I:Top of File"});
+
+  editor.messages.queue.clear();
+  runscript({"say one", "trace     3 *-* 'TOP'", "say two\a"});
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"I:one", "I:    3 *-* 'TOP'", "I:two"}));
+
+  // 25 rows: the message rows 2 to 24 but for the command row, 22 lines.
+  editor.messages.queue.clear();
+  std::vector<std::string> commands;
+  for (int i = 1; i <= 100; ++i) commands.push_back("say line " + std::to_string(i));
+  runscript(commands);
+  std::vector<std::string> last;
+  for (int i = 79; i <= 100; ++i) last.push_back("I:line " + std::to_string(i));
+  EXPECT_EQ(postedtexts(editor), last);
+
+  // A line wider than the screen as it was broken on the console.
+  editor.messages.queue.clear();
+  runscript({"say " + std::string(100, 'x')});
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"I:" + std::string(79, 'x'), "I:" + std::string(21, 'x')}));
+
+  editor.messages.queue.clear();
+  editor.settings.pause = true;
+  pushkeys(1);
+  runscript({"say seen at the pause"});
+  EXPECT_EQ(prompts(), 1);
+  EXPECT_TRUE(postedtexts(editor).empty());
+
+  // The interpreter's error waits for a key even with PAUSE OFF: read there.
+  editor.settings.pause = false;
+  pushkeys(1);
+  runscript({"trace Error 64 running \"/m/console.mac\", line 2: Syntax error"}, -64);
+  EXPECT_TRUE(postedtexts(editor).empty());
+
+  // MSGMODE OFF discards them, as it discards every message.
+  editor.settings.msgmode = false;
+  runscript({"say not shown"});
+  EXPECT_TRUE(postedtexts(editor).empty());
 }
 
 TEST_F(RexxConsoleTest, WithPauseOnLongOutputStopsEveryScreenfulAndOnceMoreAtTheEnd) {

@@ -17,6 +17,7 @@ class ScriptedRexxTest : public DispatchTest {
  protected:
   ScriptedRexxTest() {
     installmacros(editor);
+    MacroDirectory::trustin(editor);
     editor.macro.rexx = &rexx;
   }
 

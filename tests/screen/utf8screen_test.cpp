@@ -260,6 +260,61 @@ TEST(Utf8Keys, CommandLineOfAUtf8LocaleHoldsCharacters) {
   EXPECT_EQ(f.row(row, column, 3), "c" + kE + "d");
 }
 
+// The keys that type a code page 437 byte through the key tables (the Alt
+// line-drawing keys) or untranslated (a code typed with Alt on the numeric
+// keypad): a field of UTF-8 text takes that byte's character, a byte field
+// the byte.
+TEST(Utf8Keys, KeysThatTypeACodePageByteTypeItsCharacterInUtf8Fields) {
+  struct Case {
+    const char* name;
+    KeyStroke key;
+    uint8_t byte;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"Alt+Q", pc::alt('q'), 0xDA, "\u250C"}, {"Alt+W", pc::alt('w'), 0xC4, "\u2500"},
+      {"Alt+E", pc::alt('e'), 0xBF, "\u2510"}, {"Alt+R", pc::alt('r'), 0xC9, "\u2554"},
+      {"Alt+T", pc::alt('t'), 0xCD, "\u2550"}, {"Alt+Y", pc::alt('y'), 0xBB, "\u2557"},
+      {"Alt+A", pc::alt('a'), 0xB3, "\u2502"}, {"Alt+S", pc::alt('s'), 0xC5, "\u253C"},
+      {"Alt+D", pc::alt('d'), 0xB3, "\u2502"}, {"Alt+F", pc::alt('f'), 0xBA, "\u2551"},
+      {"Alt+G", pc::alt('g'), 0xCE, "\u256C"}, {"Alt+H", pc::alt('h'), 0xBA, "\u2551"},
+      {"Alt+Z", pc::alt('z'), 0xC0, "\u2514"}, {"Alt+X", pc::alt('x'), 0xC4, "\u2500"},
+      {"Alt+C", pc::alt('c'), 0xD9, "\u2518"}, {"Alt+V", pc::alt('v'), 0xC8, "\u255A"},
+      {"Alt+B", pc::alt('b'), 0xCD, "\u2550"}, {"Alt+N", pc::alt('n'), 0xBC, "\u255D"},
+      {"Alt+keypad 176", KeyStroke{0xB0, 0}, 0xB0, "\u2591"},
+      {"Alt+keypad 130", KeyStroke{0x82, 0}, 0x82, "\u00E9"},
+      {"Alt+keypad 225", KeyStroke{0xE1, 0}, 0xE1, "\u00DF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string utf8 = c.utf8;
+    {
+      Utf8Screen f({"abc"});
+      const int row = f.screen().commandrow;
+      const int column = f.screen().commandcolumn;
+      const KeyLoopState state = f.run(row, column, {c.key, pc::typed('x')});
+      EXPECT_EQ(f.row(row, column, 2), utf8 + "x") << "the command line";
+      EXPECT_EQ(state.column, column + 2);
+      EXPECT_EQ(f.port.beeps, 0);
+    }
+    {
+      Utf8Screen f({"abc"});
+      f.run(kRow, kText, {c.key});
+      EXPECT_EQ(f.takeback(), 0);
+      EXPECT_EQ(linesof(f.file()), Lines{utf8 + "bc"}) << "a UTF-8 file";
+      EXPECT_EQ(f.port.beeps, 0);
+    }
+    {
+      KeyFixture f({"abc"});
+      f.editor.devices.utf8locale = true;  // the file stays bytes
+      f.run(kRow, kText, {c.key});
+      Message message;
+      EXPECT_EQ(takeback(f.screen(), kRow, kText, message), 0);
+      EXPECT_EQ(linesof(f.file()), Lines{std::string(1, static_cast<char>(c.byte)) + "bc"}) << "a byte file";
+    }
+  }
+}
+
 TEST(Utf8Keys, TruncCountsColumnsAndNeverCutsACharacter) {
   Utf8Screen f({"abcd"});
   f.file().trunc = 5;

@@ -290,6 +290,15 @@ TEST_P(KeyScript, Runs) {
   }
 }
 
+// A suite that finds no case has tested nothing: that is a failure, not a
+// pass (a moved folder, a wrong OSTREL_SOURCE_DIR).
+TEST(KeyScriptCases, TheCasesFolderIsFoundAndHoldsCases) {
+  const fs::path root = casesroot();
+  std::error_code error;
+  ASSERT_TRUE(fs::is_directory(root, error)) << "the key-script cases folder is not found: " << root;
+  EXPECT_FALSE(findcases().empty()) << "no key-script case (a folder with a keys file) under " << root;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, KeyScript, ::testing::ValuesIn(findcases()),
                          [](const ::testing::TestParamInfo<fs::path>& info) { return casename(info.param); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeyScript);

@@ -64,7 +64,7 @@ TEST_F(StartupTest, LogoAndPromptOnA25By80Screen) {
     EXPECT_EQ(at(row, 58, 1), "\xBA");
   }
   EXPECT_EQ(at(6, 21, 37), std::string(14, ' ') + "Ostrel" + std::string(17, ' '));
-  EXPECT_EQ(at(7, 21, 37), std::string(13, ' ') + "for OS/2" + std::string(16, ' '));
+  EXPECT_EQ(at(7, 21, 37), std::string(13, ' ') + "for Linux" + std::string(15, ' '));
   EXPECT_EQ(at(5, 21, 37), std::string(37, ' '));
   // Nothing outside the box but the version and the prompt.
   EXPECT_EQ(at(3, 0, 20), std::string(20, ' '));

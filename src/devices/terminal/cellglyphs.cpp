@@ -1,7 +1,7 @@
 #include "devices/terminal/cellglyphs.h"
 
 #include "core/textcolumns.h"
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 
 namespace ostrel::terminal {
 

@@ -1,11 +1,13 @@
 #include "devices/terminal/keytranslate.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <cstdlib>
 #include <optional>
 
 #include "devices/pckeys.h"
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 
 namespace ostrel::terminal {
 
@@ -310,6 +312,52 @@ bool sequencecomplete(std::u32string_view afterescape) {
   if (afterescape.size() < 2) return false;
   const char32_t last = afterescape.back();
   return last >= 0x40 && last <= 0x7E;
+}
+
+std::size_t reportlength(std::u32string_view afterescape) {
+  if (afterescape.empty()) return 0;
+  const char32_t introducer = afterescape[0];
+  if (introducer == ']' || introducer == 'P' || introducer == '_' || introducer == '^') {
+    for (std::size_t i = 1; i < afterescape.size(); ++i) {
+      if (afterescape[i] == 7) return i + 1;
+      if (afterescape[i] == 27 && i + 1 < afterescape.size() && afterescape[i + 1] == '\\') return i + 2;
+    }
+    return 0;
+  }
+  if (introducer != '[') return 0;
+  std::size_t i = 1;
+  char32_t marker = 0;
+  if (i < afterescape.size() && (afterescape[i] == '?' || afterescape[i] == '>' || afterescape[i] == '=')) {
+    marker = afterescape[i++];
+  }
+  std::vector<long> parameters{0};
+  bool digits = false;
+  for (; i < afterescape.size(); ++i) {
+    const char32_t c = afterescape[i];
+    if (c >= '0' && c <= '9') {
+      parameters.back() = std::min(parameters.back() * 10 + static_cast<long>(c - '0'), 1000000L);
+      digits = true;
+    } else if (c == ';') {
+      parameters.push_back(0);
+    } else {
+      break;
+    }
+  }
+  if (i >= afterescape.size()) return 0;
+  const char32_t final = afterescape[i];
+  bool report = false;
+  switch (final) {
+    case 'R':
+      report = marker == 0 && parameters.size() == 2 && (parameters[0] != 1 || parameters[1] <= 1);
+      break;
+    case 'c': report = marker != 0; break;
+    case 'n': report = marker == 0 && digits; break;
+    case 'I':
+    case 'O': report = marker == 0 && !digits && parameters.size() == 1; break;
+    case 't': report = marker == 0 && digits; break;
+    default: break;
+  }
+  return report ? i + 1 : 0;
 }
 
 TerminalKey decodesequence(std::u32string_view afterescape) {

@@ -2,6 +2,7 @@
 // Pure: no terminal in sight, so every row can be tested.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,16 @@ TerminalKey decodesequence(std::u32string_view afterescape);
 
 // Whether a CSI or SS3 sequence that started with these characters is complete.
 bool sequencecomplete(std::u32string_view afterescape);
+
+// The length of a report the terminal sent on its own account at the start
+// of what followed an Escape: the answer to a question a program asked it
+// (a program run from the editor that asked where the cursor is, say, and
+// ended before the answer came). A report is no key: a cursor position (CSI
+// row;column R, except CSI 1;m R with m above 1, which is F3 with Shift, Alt
+// or Ctrl), a device status or attributes answer (CSI ... n, CSI ? ... c,
+// CSI > ... c, CSI = ... c), a focus event (CSI I, CSI O), a window report
+// (CSI ... t), or a string (OSC, DCS, APC, PM) up to BEL or ST. 0 when the
+// text does not start with a whole report.
+std::size_t reportlength(std::u32string_view afterescape);
 
 }  // namespace ostrel::terminal

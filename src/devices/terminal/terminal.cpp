@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -173,17 +174,34 @@ Terminal::~Terminal() { close(); }
 
 bool Terminal::open() {
   if (curses_) return true;
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
+  openproblem_.clear();
+  if (isatty(STDIN_FILENO) == 0) {
+    openproblem_ = "Standard input is not a terminal.";
+    return false;
+  }
+  if (isatty(STDOUT_FILENO) == 0) {
+    openproblem_ = "Standard output is not a terminal.";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    openproblem_ = "TERM is not set.";
+    return false;
+  }
   ensureutf8();
   auto curses = std::make_unique<Curses>();
   curses->screen = newterm(nullptr, stdout, stdin);
-  if (curses->screen == nullptr) return false;
+  if (curses->screen == nullptr) {
+    openproblem_ = "TERM=" + std::string(term) + " is not known to terminfo.";
+    return false;
+  }
   set_term(curses->screen);
   // A terminal that cannot place the cursor (TERM=dumb) would show the user
   // nothing of the screen while the editor waits for keys.
   if (!capability("cup")) {
     endwin();
     delscreen(curses->screen);
+    openproblem_ = "TERM=" + std::string(term) + " cannot place the cursor.";
     return false;
   }
   raw();
@@ -549,6 +567,9 @@ std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
       }
     }
   }
+  // A report of the terminal's own (the answer to a question a program asked
+  // it) is no key.
+  if (!after.empty() && reportlength(after) == after.size()) return std::nullopt;
   // The start of a paste that ncurses did not decode.
   if (curses_->bracketedpaste && curses_->pastestart.size() > 1) {
     const std::string& start = curses_->pastestart;
@@ -600,13 +621,25 @@ std::optional<KeyStroke> Terminal::pollline(int timeoutms) {
   if (::poll(&input, 1, timeoutms) > 0) {
     unsigned char bytes[32];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count > 0) {
-      if (bytes[0] == 27) {
-        std::u32string after;
-        for (ssize_t i = 1; i < count; ++i) after.push_back(bytes[i]);
-        stroke = translatekey(decodesequence(after));
+    std::size_t at = 0;
+    const auto rest = [&bytes, count](std::size_t from) {
+      std::u32string text;
+      for (auto i = static_cast<ssize_t>(from); i < count; ++i) text.push_back(bytes[i]);
+      return text;
+    };
+    // The terminal's answers to a question that a program run from here
+    // asked it (where the cursor is) may come after the program ended: they
+    // are no key, and must not answer "Press Enter to continue".
+    while (static_cast<ssize_t>(at) < count && bytes[at] == 27) {
+      const std::size_t report = reportlength(rest(at + 1));
+      if (report == 0) break;
+      at += 1 + report;
+    }
+    if (static_cast<ssize_t>(at) < count) {
+      if (bytes[at] == 27) {
+        stroke = translatekey(decodesequence(rest(at + 1)));
       } else {
-        stroke = translatekey(TerminalKey::typed(bytes[0] < 128 ? bytes[0] : 0xFFFD));
+        stroke = translatekey(TerminalKey::typed(bytes[at] < 128 ? bytes[at] : 0xFFFD));
       }
     }
   }

@@ -25,6 +25,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   // False when standard input or output is no terminal, or ncurses cannot
   // start for this TERM.
   bool open() override;
+  std::string openproblem() const override { return openproblem_; }
   void close() override;
   int rows() const override;
   int columns() const override;
@@ -60,6 +61,7 @@ class Terminal : public DisplayPort, public KeyboardPort {
   void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
+  std::string openproblem_;  // why the last open failed
   bool given_ = false;      // the user owns the screen
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "devices/terminal/cp437.h"
+#include "devices/cp437.h"
 #include "devices/terminal/keytranslate.h"
 
 namespace ostrel::terminal {
@@ -195,6 +195,45 @@ TEST(DecodeSequence, CompleteWhenTheFinalCharacterArrived) {
   EXPECT_FALSE(sequencecomplete(U"O"));
   EXPECT_TRUE(sequencecomplete(U"OP"));
   EXPECT_TRUE(sequencecomplete(U"x"));
+}
+
+// What a terminal sends of its own accord, answering a question, is no key;
+// keys that look alike (F3 with a modifier) stay keys.
+TEST(DecodeSequence, TheTerminalsReportsAreNoKeys) {
+  struct Case {
+    std::u32string after;  // what followed the Escape
+    std::size_t length;    // of the report at its start, 0 for none
+  };
+  const Case cases[] = {
+      {U"[3;1R", 5},             // the cursor on row 3, column 1
+      {U"[24;80R", 7},
+      {U"[1;1R", 5},             // row 1, column 1: no modifier is 1
+      {U"[1;5R", 0},             // Ctrl+F3
+      {U"[1;2R", 0},             // Shift+F3
+      {U"[R", 0},
+      {U"[?1;2c", 6},            // device attributes
+      {U"[>41;351;0c", 11},
+      {U"[=1c", 4},
+      {U"[c", 0},
+      {U"[0n", 3},               // device status
+      {U"[I", 2},                // focus in and out
+      {U"[O", 2},
+      {U"[8;25;80t", 9},         // the window's size
+      {U"]11;rgb:0000/0000/0000\a", 23},  // a colour, ended by BEL
+      {U"]10;?\x1b\\", 7},      // ended by ST
+      {U"Pzz\x1b\\", 5},        // a device control string
+      {U"]11;unfinished", 0},
+      {U"[3;1R[24;1R", 5},       // one report at a time
+      {U"[A", 0},                // cursor up
+      {U"[15;5~", 0},            // Ctrl+F5
+      {U"OR", 0},                // F3
+      {U"x", 0},                 // Alt+x
+      {U"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.after.begin(), c.after.end()));
+    EXPECT_EQ(reportlength(c.after), c.length);
+  }
 }
 
 TEST(CodePage437, GlyphsAndBack) {

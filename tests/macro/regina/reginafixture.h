@@ -23,6 +23,7 @@ class ReginaMacroTest : public ::testing::Test, public ScreenFixture {
  protected:
   ReginaMacroTest() {
     installmacros(editor);
+    MacroDirectory::trustin(editor);
     editor.macro.rexx = &rexx;
     editor.settings.pause = false;
     editor.settings.msgimmediate = false;

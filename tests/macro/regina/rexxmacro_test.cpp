@@ -12,6 +12,7 @@
 
 #include "macro/profile.h"
 #include "reginafixture.h"
+#include "testfiles.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
 #include "store/linerecord.h"
@@ -37,6 +38,21 @@ TEST_F(ReginaMacroTest, TheProfileRunsAsRexxOrAsPlainCommands) {
   }
 }
 
+// A program that begins with an indented comment, or with a "#!" line that
+// names Regina, is a REXX program: its assignments stay assignments, never
+// commands that would put a line "= 1" into the file.
+TEST_F(ReginaMacroTest, AnIndentedCommentOrAReginaLineStartsAREXXProgram) {
+  for (const std::string first : {"   /* an indented comment */", "#!/usr/bin/regina", "#!/usr/bin/env rexx"}) {
+    SCOPED_TRACE(first);
+    current->trunc = 511;
+    directory.write("block.mac", first + "\ni = 1\n'SET TRUNC' 60 + i\n");
+    EXPECT_EQ(run("MACRO block"), 0);
+    EXPECT_EQ(current->trunc, 61);
+    EXPECT_EQ(linesof(*current), (std::vector<std::string>{"one", "two", "three", "four", "five"}));
+  }
+  for (const std::string& message : messages()) EXPECT_NE(message.substr(0, 2), "E:") << message;
+}
+
 TEST_F(ReginaMacroTest, ReturnCodesRefusalsAndMessages) {
   EXPECT_EQ(runmacro("'TOP'\n"
                      "say 'top' rc\n"
@@ -52,7 +68,8 @@ TEST_F(ReginaMacroTest, ReturnCodesRefusalsAndMessages) {
             12);
   EXPECT_EQ(said(), (std::vector<std::string>{"top 1", "query -3", "help -3", "long -3"}));
   EXPECT_EQ(messages(), (std::vector<std::string>{"I:Top of File", "E:Not allowed in REXX macro: QUERY",
-                                                 "E:Not allowed in REXX macro: MACRO", "I:hello", "E: "}));
+                                                 "E:Not allowed in REXX macro: MACRO", "I:hello", "E: ",
+                                                 "I:top 1", "I:query -3", "I:help -3", "I:long -3"}));
 }
 
 TEST_F(ReginaMacroTest, AFailingCommandKeepsTheScreenUnlessTheMacroTraces) {
@@ -86,7 +103,11 @@ TEST_F(ReginaMacroTest, ExtractSetsStemsUntilTheFirstBadItem) {
             0);
   EXPECT_EQ(said(), (std::vector<std::string>{"1 72 2 1 72", "1 5", "no delimiter 2", "bad item 2 72 ZONE.0",
                                               "25 80 1 1 25 80", "M-1 12 []", "0 6"}));
-  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Unknown EXTRACT command", "E:Unknown EXTRACT command"}));
+  // What it said is shown again on the message rows after it (PAUSE OFF).
+  EXPECT_EQ(messages(), (std::vector<std::string>{"E:Unknown EXTRACT command", "E:Unknown EXTRACT command",
+                                                 "I:1 72 2 1 72", "I:1 5", "I:no delimiter 2",
+                                                 "I:bad item 2 72 ZONE.0", "I:25 80 1 1 25 80", "I:M-1 12 []",
+                                                 "I:0 6"}));
 }
 
 TEST_F(ReginaMacroTest, AMacroThatQuitsTheLastFileGetsSixAfterwards) {

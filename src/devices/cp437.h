@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace ostrel::terminal {
+namespace ostrel {
 
 // The glyph of a byte: ASCII for 0x20-0x7E, the code page 437 picture for the
 // rest; NUL shows as a blank.
@@ -13,4 +13,4 @@ char32_t glyphof(uint8_t byte);
 // The byte whose glyph a typed character is, if any.
 std::optional<uint8_t> byteofglyph(char32_t glyph);
 
-}  // namespace ostrel::terminal
+}  // namespace ostrel
