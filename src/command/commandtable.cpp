@@ -46,9 +46,9 @@ int definecommand(Editor& editor, std::string_view text, int& position, FileBloc
 }
 
 // One row per code of the command table, in code order. A row with kNone is
-// answered "Unknown command: ": 50 to 53 and 99 always (EXTRACT, MSG and EMSG
-// are taken by the macro interface, a leading "?" before the table is read),
-// the others until their commands are built.
+// answered "Unknown command: ": EXTRACT, MSG and EMSG (50, 52, 53) are taken
+// by the macro interface, a leading "?" (51) is read before the table, and
+// ZZZZZZZZ (99) is a name with no command.
 constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {1, changecommand},          // CHANGE
     {2, topcommand},             // TOP

@@ -6,13 +6,14 @@
 #include "command/history.h"
 #include "command/optiontable.h"
 #include "core/returncodes.h"
+#include "command/resolve.h"
 #include "command/set.h"
-#include "command/synonyms.h"
 #include "core/words.h"
 #include "files/autosave.h"
 #include "screen/cursorclaims.h"
 #include "devices/messages.h"
 #include "core/editor.h"
+#include "core/keptvalue.h"
 #include "store/fileblock.h"
 #include "store/journal.h"
 
@@ -21,20 +22,6 @@ namespace ostrel {
 namespace {
 
 constexpr int16_t kCountLimit = 32765;
-
-// Keeps the command's origin visible to handlers that re-enter the dispatcher
-// (REPEAT), and puts back the caller's when the command ends.
-class OriginGuard {
- public:
-  OriginGuard(CommandState& state, Origin origin) : state_(state), saved_(state.origin) { state_.origin = origin; }
-  ~OriginGuard() { state_.origin = saved_; }
-  OriginGuard(const OriginGuard&) = delete;
-  OriginGuard& operator=(const OriginGuard&) = delete;
-
- private:
-  CommandState& state_;
-  Origin saved_;
-};
 
 // Counts the commands in progress, names the step after the outermost one
 // and lets the current file's journal know where the command's changes begin.
@@ -76,7 +63,9 @@ void wrapcounts(FileBlock& file) {
   }
 }
 
-// Steps 1 to 12 for one command text.
+// One command text: "?" retrieval, the "&" and empty forms, the command
+// word, the history, the handler (or SET, or the implicit macro), the error
+// message, the autosave and the counters.
 Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin origin) {
   Pass pass;
   if (!current->casemixed) upcase(text);
@@ -95,36 +84,21 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
     copy.assign(1, '*');
     store = false;
   }
-  if (copy[0] == '&') {
-    copy.erase(0, 1);
-    pass.keep = true;
-  }
+  if (cutampersand(copy)) pass.keep = true;
 
-  int position = 0;
-  std::string word = cmdword(copy, position);
-  bool prefixed = false;
-  if (word == "COMMAND") {
-    copy.erase(0, static_cast<std::size_t>(position));
-    ltrim(copy);
-    position = 0;
-    word = cmdword(copy, position);
-    prefixed = true;
-  } else if (word != "MACRO") {
-    std::string replacement;
-    if (findsynonym(editor.command, word, replacement) != 0) {
-      copy = replacement + copy.substr(static_cast<std::size_t>(position));
-      if (copy.size() > kCommandMax) copy.resize(kCommandMax);
-      position = 0;
-      word = cmdword(copy, position);
-    }
-  }
-
-  const int code = lookupword(kCommandTable, word);
+  ResolvedCommand resolved = resolvecommand(editor.command, std::move(copy));
+  copy = std::move(resolved.text);
+  int position = resolved.position;
+  const std::string& word = resolved.word;
+  const bool prefixed = resolved.prefixed;
+  const int code = resolved.code;
   if (store) savecmd(*current, text);
 
   FileBlock* const before = current;
   Message message;
-  OriginGuard guard(editor.command, origin);
+  // The command's origin stays visible to handlers that re-enter the
+  // dispatcher (REPEAT); the caller's comes back when the command ends.
+  KeptValue<Origin> guard(editor.command.origin, origin);
   if (code != kNoMatch) {
     const HandlerRow* row = handlerrow(handlertable(editor), code);
     if (row == nullptr || row->handler == nullptr) {
@@ -175,8 +149,9 @@ Pass runonce(Editor& editor, FileBlock*& current, std::string& text, Origin orig
   return pass;
 }
 
-// Step 12: the screen showing the current file takes over its current line,
-// and the cursor position is settled across the files of every screen.
+// After each command: the screen showing the current file takes over its
+// current line, and the cursor position is settled across the files of
+// every screen.
 void settlescreens(Editor& editor, FileBlock* current) {
   if (current != nullptr && current->screenchain != nullptr) {
     current->screenchain->view.currentline = current->currentline;

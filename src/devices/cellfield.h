@@ -22,7 +22,8 @@ struct CellField {
   std::size_t end = 0;  // the field's last cell
 };
 
-// Whether every cell of the field is a Byte cell (the field keys' old path).
+// Whether every cell of the field is a Byte cell: such a field is edited
+// byte by byte, one cell a character.
 bool allbytes(const DisplayRecord& d, CellField field);
 // The first cell of the character that covers the cell at index.
 std::size_t charstart(const DisplayRecord& d, CellField field, std::size_t index);

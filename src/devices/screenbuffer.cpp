@@ -206,23 +206,6 @@ std::string getcodepagerow(const DisplayRecord& d, int row, int column, int coun
   return text;
 }
 
-void putpart(DisplayRecord& d, int row, int column, std::string_view text, int first, int count) {
-  if (first < 0 || static_cast<std::size_t>(first) >= text.size()) return;
-  std::string_view part = text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(count, 0)));
-  const auto nul = part.find('\0');
-  if (nul != std::string_view::npos) part = part.substr(0, nul);
-  puttext(d, row, column, part);
-}
-
-void putcells(DisplayRecord& d, int row, int column, const uint8_t block[10]) {
-  for (int i = 0; i < 5; ++i) {
-    if (!d.inside(row, column + i)) continue;
-    breakhalves(d, row, column + i, 1);
-    d.at(row, column + i) = {block[i], block[5 + i]};
-  }
-  noteoverwrite(d, row, column, 5);
-}
-
 void fillcells(DisplayRecord& d, int row, int column, uint8_t character, uint8_t attribute, int count) {
   if (!cliprun(d, row, column, count)) return;
   breakhalves(d, row, column, count);

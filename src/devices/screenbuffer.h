@@ -22,8 +22,6 @@ namespace ostrel {
 // that no cell ever shows half a character.
 void putstring(DisplayRecord& d, int row, int column, std::string_view text, uint8_t attribute);
 void puttext(DisplayRecord& d, int row, int column, std::string_view text);
-void putpart(DisplayRecord& d, int row, int column, std::string_view text, int first, int count);
-void putcells(DisplayRecord& d, int row, int column, const uint8_t block[10]);
 void fillcells(DisplayRecord& d, int row, int column, uint8_t character, uint8_t attribute, int count);
 void fillchars(DisplayRecord& d, int row, int column, uint8_t character, int count);
 void fillattrs(DisplayRecord& d, int row, int column, uint8_t attribute, int count);

@@ -39,6 +39,21 @@ bool isstringtarget(std::string_view text, int position) {
   return c != ':' && c != '.' && c != '*' && !isdigit(c);
 }
 
+enum class Toward { Top, End };
+
+// UP n and DOWN n walk the same way toward opposite ends of the file: at most
+// n lines, stopping on the end's line; an empty file goes straight to it.
+int movecount(std::string_view text, int& position, FileBlock& file, Toward toward, Message& message) {
+  int32_t count = 1;
+  if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
+  const bool down = toward == Toward::End;
+  LineRecord* const end = down ? file.endoffile : file.topoffile;
+  LineRecord* line = isempty(file) ? end : file.currentline;
+  for (; count > 0 && line != end; --count) line = down ? line->next : line->previous;
+  file.currentline = line;
+  return rc::kOk;
+}
+
 }  // namespace
 
 int topcommand(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
@@ -56,31 +71,14 @@ int bottomcommand(Editor& editor, std::string_view, int&, FileBlock*& current, M
 
 int upcommand(Editor&, std::string_view text, int& position, FileBlock*& current,
               Message& message) {
-  FileBlock& file = *current;
-  int32_t count = 1;
-  if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
-  if (isempty(file)) {
-    file.currentline = file.topoffile;
-    return rc::kOk;
-  }
-  LineRecord* line = file.currentline;
-  for (; count > 0 && line != file.topoffile; --count) line = line->previous;
-  file.currentline = line;
-  return rc::kOk;
+  return movecount(text, position, *current, Toward::Top, message);
 }
 
+// Only DOWN tells that it reached its end.
 int downcommand(Editor&, std::string_view text, int& position, FileBlock*& current,
                 Message& message) {
   FileBlock& file = *current;
-  int32_t count = 1;
-  if (const int code = getlcount(count, text, position, message); code != rc::kOk) return code;
-  if (isempty(file)) {
-    file.currentline = file.endoffile;
-  } else {
-    LineRecord* line = file.currentline;
-    for (; count > 0 && line != file.endoffile; --count) line = line->next;
-    file.currentline = line;
-  }
+  if (const int code = movecount(text, position, file, Toward::End, message); code != rc::kOk) return code;
   return file.currentline == file.endoffile ? rc::kLimit : rc::kOk;
 }
 

@@ -13,6 +13,7 @@
 #include "devices/messagedevices.h"
 #include "devices/messages.h"
 #include "core/editor.h"
+#include "core/keptvalue.h"
 #include "macro/macroconsole.h"
 #include "macro/profile.h"
 #include "macro/rexxmacro.h"
@@ -21,18 +22,6 @@
 namespace ostrel {
 
 namespace {
-
-// Counts one MACRO command in progress for as long as it runs.
-class DepthGuard {
- public:
-  explicit DepthGuard(int16_t& depth) : depth_(depth) { ++depth_; }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int16_t& depth_;
-};
 
 // Opens the macro file for reading; -1 with the message when it cannot be.
 int openmacro(Editor& editor, const std::string& path, std::unique_ptr<IoBlock>& block, Message& message) {
@@ -152,7 +141,8 @@ int runmacrofile(Editor& editor, const std::string& path, std::string_view name,
 
 int runmacroat(Editor& editor, const std::string& path, std::string_view name, std::string_view text,
                int position, FileBlock*& current, Message& message) {
-  DepthGuard depth(editor.macro.depth);
+  // Counts one MACRO command in progress for as long as it runs.
+  KeptValue<int16_t> depth(editor.macro.depth, static_cast<int16_t>(editor.macro.depth + 1));
   if (editor.macro.depth > kMacroDepthMax) {
     message = "Maximum macro nesting depth exceeded";
     return rc::kNesting;

@@ -5,9 +5,10 @@
 
 #include "command/commandtable.h"
 #include "command/dispatcher.h"
-#include "command/synonyms.h"
+#include "command/resolve.h"
 #include "core/boundedtext.h"
 #include "core/editor.h"
+#include "core/keptvalue.h"
 #include "core/returncodes.h"
 #include "core/words.h"
 #include "devices/messages.h"
@@ -26,22 +27,6 @@ constexpr std::array<int16_t, 5> kRefused = {commandcode::kQuery, commandcode::k
                                              commandcode::kRepeat, commandcode::kComment};
 
 bool refused(int code) { return std::find(kRefused.begin(), kRefused.end(), code) != kRefused.end(); }
-
-// No unknown word runs a macro while a macro's command runs; the setting
-// comes back however the command ends.
-class NoImplicitMacro {
- public:
-  explicit NoImplicitMacro(Settings& settings) : settings_(settings), saved_(settings.implicitmacro) {
-    settings_.implicitmacro = false;
-  }
-  ~NoImplicitMacro() { settings_.implicitmacro = saved_; }
-  NoImplicitMacro(const NoImplicitMacro&) = delete;
-  NoImplicitMacro& operator=(const NoImplicitMacro&) = delete;
-
- private:
-  Settings& settings_;
-  bool saved_;
-};
 
 // MSG and EMSG: the text behind the word and one blank, or one blank.
 std::string messagetext(std::string_view text, int position) {
@@ -63,25 +48,21 @@ int rexxsubcommand(Editor& editor, FileBlock*& current, std::string_view text) {
 int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   ltrim(text);
   if (!current->casemixed) upcase(text);
-  NoImplicitMacro guard(editor.settings);
-  if (!text.empty() && text.front() == '&') text.erase(0, 1);
+  // No unknown word runs a macro while a macro's command runs; the setting
+  // comes back however the command ends.
+  KeptValue<bool> guard(editor.settings.implicitmacro, false);
+  cutampersand(text);
 
-  // The word decides what runs; after a synonym it is the replacement's.
-  std::string looked = text;
-  int position = 0;
-  std::string word = cmdword(looked, position);
-  if (word == "COMMAND") {
-    word = cmdword(looked, position);
-  } else if (word != "MACRO") {
-    std::string replacement;
-    if (findsynonym(editor.command, word, replacement) != 0) {
-      looked = replacement + looked.substr(static_cast<std::size_t>(position));
-      position = 0;
-      word = cmdword(looked, position);
-    }
-  }
-
-  const int code = lookupword(kCommandTable, word);
+  // The word decides what runs, read as the dispatcher reads it: behind the
+  // second "&" it cuts itself, after COMMAND, or after a synonym the
+  // replacement's.
+  std::string torun = text;
+  cutampersand(torun);
+  const ResolvedCommand resolved = resolvecommand(editor.command, std::move(torun));
+  const std::string& looked = resolved.text;
+  const std::string& word = resolved.word;
+  const int code = resolved.code;
+  int position = resolved.position;
   Message message;
   int result = rc::kOk;
   if (refused(code)) {
@@ -95,7 +76,7 @@ int rexxcommand(Editor& editor, FileBlock*& current, std::string text) {
   } else if (code == commandcode::kEmsg) {
     posterror(editor, messagetext(looked, position));
   } else {
-    // The dispatcher applies the synonym itself, once, as for a typed line.
+    // The dispatcher reads the same word from the same text and runs it.
     result = docommand(editor, current, text, Origin::Rexx);
   }
   if (rc::iserror(result) && !message.empty()) posterror(editor, message);

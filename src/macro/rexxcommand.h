@@ -17,9 +17,11 @@ struct FileBlock;
 int rexxsubcommand(Editor& editor, FileBlock*& current, std::string_view text);
 
 // One command from a REXX macro. Leading blanks and a leading "&" go, CASE
-// UPPER upper-cases it, and the word is looked up after a synonym (not after
-// COMMAND): QUERY, CANCEL, MACRO, REPEAT and "*" are refused with -3 and "Not
-// allowed in REXX macro: " and the word; EXTRACT, MSG and EMSG run here;
+// UPPER upper-cases it, and the word is read as the dispatcher reads it
+// (resolvecommand: behind a second "&", which the dispatcher cuts too, after
+// COMMAND, or after a synonym the replacement's):
+// QUERY, CANCEL, MACRO, REPEAT and "*" are refused with -3 and "Not allowed
+// in REXX macro: " and the word; EXTRACT, MSG and EMSG run here;
 // anything else goes to the dispatcher. No unknown word runs a macro, nor
 // does EDIT run the profile, while it runs.
 int rexxcommand(Editor& editor, FileBlock*& current, std::string text);

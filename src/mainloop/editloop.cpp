@@ -91,7 +91,7 @@ void placecmsg(Editor& editor, const FileBlock* current) {
   text.clear();
 }
 
-// Steps 3 to 7 of a turn: every screen drawn, the labels, the messages over
+// A turn begins with the drawing: every screen drawn, the labels, the messages over
 // the bottom rows, the cursor placed and the buffer shown. Gives the cursor.
 KeyLoopState drawturn(Editor& editor) {
   DisplayRecord& d = *editor.devices.display;
@@ -152,7 +152,7 @@ KeyLoopState drawturn(Editor& editor) {
   return state;
 }
 
-// Step 9: every claim to the cursor is dropped; the takeback and the
+// After the keys: every claim to the cursor is dropped; the takeback and the
 // commands of this turn make new ones.
 void dropcursorclaims(Editor& editor) {
   for (auto& screen : editor.screens) {
@@ -164,7 +164,7 @@ void dropcursorclaims(Editor& editor) {
   }
 }
 
-// Step 10: what was typed goes back into the files and the command lines are
+// Then what was typed goes back into the files and the command lines are
 // read. Gives the key command text of a key with a command definition (and
 // turns the key into kKeyCommand).
 std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
@@ -203,7 +203,7 @@ std::string takebackturn(Editor& editor, const KeyLoopState& state, int& key) {
   return keytext;
 }
 
-// Step 12: the queued prefix commands of every file with PREFIX ON run, a
+// Then the queued prefix commands of every file with PREFIX ON run, a
 // failure shown as a message.
 void prefixturn(Editor& editor) {
   for (auto& screen : editor.screens) {
@@ -235,7 +235,7 @@ void pasteturn(Editor& editor, const KeyLoopState& state) {
   requestcursor(file, line, static_cast<int16_t>(std::min(column, 32767)), kPastedPriority);
 }
 
-// Step 13: the key's command on the cursor screen, then Enter or the
+// Last, the key's command on the cursor screen, then Enter or the
 // command lines of every screen in list order, each against its own file.
 void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state, int key, std::string& keytext) {
   ScreenState& ss = editor.screen;

@@ -527,23 +527,19 @@ void othertab(KeyContext& c) {
   nextfield(c.editor, c.state);
 }
 
-void otherbacktab(KeyContext& c) {
+// BACKTAB and XBACKTAB go to the screen's left edge first; from there BACKTAB
+// goes on to the field before, XBACKTAB to the row above.
+void backtoedge(KeyContext& c, void (*further)(Editor&, KeyLoopState&)) {
   LogicalScreen& s = screenof(c);
   if (c.state.column > s.leftcolumn) {
     c.state.column = s.leftcolumn;
   } else {
-    prevfield(c.editor, c.state);
+    further(c.editor, c.state);
   }
 }
 
-void otherxbacktab(KeyContext& c) {
-  LogicalScreen& s = screenof(c);
-  if (c.state.column > s.leftcolumn) {
-    c.state.column = s.leftcolumn;
-  } else {
-    prevrow(c.editor, c.state);
-  }
-}
+void otherbacktab(KeyContext& c) { backtoedge(c, prevfield); }
+void otherxbacktab(KeyContext& c) { backtoedge(c, prevrow); }
 
 // Nothing can be typed here; on the Top-of-File and End-of-File rows the
 // user is told how new lines are typed.

@@ -241,18 +241,6 @@ void assignstring(std::string& buffer, const LineRecord* record) {
   buffer.assign(record->text());
 }
 
-void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file) {
-  // The characters wholly inside the zone's columns, and the blank that stands
-  // after a line ending inside the zone.
-  const std::string_view text = line->text();
-  const int left = std::max<int>(file.zoneleft, 1) - 1;
-  const int right = file.zoneright;
-  const ByteRange range = innerrange(text, left, right, file.encoding);
-  buffer.assign(text.substr(range.begin, range.size()));
-  const int width = textwidth(text, file.encoding);
-  if (width < right && width >= left) buffer.push_back(' ');
-}
-
 namespace {
 
 void uppercase(std::string& text) {

@@ -98,9 +98,6 @@ void fixrefs(FileBlock& file, LineRecord* old, LineRecord* replacement, LineReco
 // Copies the record's text; a missing record is an internal failure (exit 99).
 void assignstring(std::string& buffer, const LineRecord* record);
 
-// The part of the line inside the file's zone, for target searches.
-void zonetext(std::string& buffer, const LineRecord* line, const FileBlock& file);
-
 // Applies a field typed on the screen (columns first .. end-1, from 0) to the
 // line. Return code as replaceline; on a piece of a longer line, typed text
 // that TRUNC would cut refuses the field (kPieceCutRc, the line unchanged).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "keptsurroundings.h"
 
 namespace ostrel::testing {
 
@@ -60,30 +63,13 @@ class ScratchDir {
 // Sets environment variables and the current directory for one test, and puts them back.
 class Surroundings {
  public:
-  Surroundings() : cwd_(std::filesystem::current_path()) {
-    for (const char* name : {"PATH", "HOME", "XDG_CONFIG_HOME", "OSTRELHLP"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
-  ~Surroundings() {
-    std::filesystem::current_path(cwd_);
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  Surroundings(const Surroundings&) = delete;
-  Surroundings& operator=(const Surroundings&) = delete;
   void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
   void unset(const char* name) { ::unsetenv(name); }
 
  private:
-  std::filesystem::path cwd_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  KeptFolder folder_;
+  std::array<KeptVariable, 4> variables_{KeptVariable("PATH"), KeptVariable("HOME"), KeptVariable("XDG_CONFIG_HOME"),
+                                         KeptVariable("OSTRELHLP")};
 };
 
 inline void writebytes(const std::string& path, const std::string& bytes) {

@@ -30,6 +30,7 @@
 namespace ostrel {
 namespace {
 
+using testing::KeptFolder;
 using testing::addfile;
 using testing::lineat;
 using testing::linesof;
@@ -51,12 +52,6 @@ class FileCommands : public ::testing::Test {
  protected:
   FileCommands() {
     editor.settings.consolemode = false;
-    char here[4096];
-    if (::getcwd(here, sizeof here) != nullptr) before_ = here;
-    if (::chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
-  }
-  ~FileCommands() override {
-    if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
   }
 
   FileBlock& make(const Lines& lines, int currentline, const std::string& name = "test.txt") {
@@ -83,13 +78,13 @@ class FileCommands : public ::testing::Test {
   int currentnumber() const { return linenumber(*file, file->currentline); }
 
   ScratchDir dir;
+  KeptFolder folder{dir.path()};
   Editor editor;
   FileBlock* current = nullptr;
   FileBlock* file = nullptr;
   Message message;
 
  private:
-  std::string before_;
 };
 
 TEST_F(FileCommands, PutThenGetThroughTheExchangeFile) {

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/editor.h"
+
+#include "keptsurroundings.h"
 
 namespace ostrel::testing {
 
@@ -19,12 +22,11 @@ class MacroDirectory {
   MacroDirectory() {
     char pattern[] = "/tmp/ostrel-macros-XXXXXX";
     path_ = ::mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    entered_.emplace(path_);
   }
   ~MacroDirectory() {
+    entered_.reset();
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   MacroDirectory(const MacroDirectory&) = delete;
@@ -48,7 +50,7 @@ class MacroDirectory {
 
  private:
   std::string path_;
-  std::filesystem::path previous_;
+  std::optional<KeptFolder> entered_;
 };
 
 }  // namespace ostrel::testing

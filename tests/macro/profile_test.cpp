@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dispatchfixture.h"
+#include "keptsurroundings.h"
 #include "macro/macrocommand.h"
 #include "macro/profile.h"
 #include "macro/trust.h"
@@ -15,30 +16,6 @@
 
 namespace ostrel::testing {
 namespace {
-
-// Keeps the environment variable as it was before the test.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name_(name) {
-    const char* value = std::getenv(name);
-    if (value != nullptr) saved_ = value;
-    had_ = value != nullptr;
-  }
-  ~SavedVariable() {
-    if (had_) {
-      ::setenv(name_, saved_.c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  SavedVariable(const SavedVariable&) = delete;
-  SavedVariable& operator=(const SavedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
 
 std::string readfile(const std::string& path) {
   std::ifstream in(path);
@@ -60,8 +37,8 @@ class ProfileTest : public DispatchTest {
     };
   }
 
-  SavedVariable path{"PATH"};
-  SavedVariable config{"XDG_CONFIG_HOME"};
+  KeptVariable path{"PATH"};
+  KeptVariable config{"XDG_CONFIG_HOME"};
   MacroDirectory directory;
   std::string store;
   TrustAnswer answer = TrustAnswer::No;
@@ -76,8 +53,8 @@ TEST(Sha256, TheStoresKeysAreSha256InHexadecimal) {
 }
 
 TEST(TrustedStore, LivesInTheUsersStateDirectory) {
-  SavedVariable state("XDG_STATE_HOME");
-  SavedVariable home("HOME");
+  KeptVariable state("XDG_STATE_HOME");
+  KeptVariable home("HOME");
   Editor editor;
   ::setenv("HOME", "/home/someone", 1);
   ::setenv("XDG_STATE_HOME", "/var/state", 1);

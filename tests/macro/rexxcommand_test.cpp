@@ -30,6 +30,8 @@ TEST_F(RexxCommandTest, CommandsOnlyTheUserMayTypeAreRefused) {
       // HELP stands for "MACRO help": the word is looked up after the synonym.
       {"HELP", "E:Not allowed in REXX macro: MACRO"},
       {"COMMAND QUERY TRUNC", "E:Not allowed in REXX macro: QUERY"},
+      // The dispatcher cuts a second "&" itself: the word behind it decides.
+      {"&&QUERY TRUNC", "E:Not allowed in REXX macro: QUERY"},
   };
   directory.write("other.mac", "SET TRUNC 33\n");
   for (const Case& c : cases) {

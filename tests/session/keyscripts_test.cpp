@@ -44,12 +44,14 @@
 #include "session/session.h"
 #include "store/fileblock.h"
 #include "store/linestore.h"
+#include "keptsurroundings.h"
 #include "testfiles.h"
 
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::KeptFolder;
 
 constexpr const char* kEditedFile = "test.txt";
 
@@ -197,19 +199,18 @@ class CaseFolder {
   CaseFolder() {
     std::string pattern = (fs::temp_directory_path() / "ostrel-keys.XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(path_);
+    entered_.emplace(path_);
   }
   ~CaseFolder() {
+    entered_.reset();
     std::error_code error;
-    fs::current_path(previous_, error);
     fs::remove_all(path_, error);
   }
   const fs::path& path() const { return path_; }
 
  private:
   fs::path path_;
-  fs::path previous_;
+  std::optional<KeptFolder> entered_;
 };
 
 std::string casename(const fs::path& dir) {

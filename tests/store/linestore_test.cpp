@@ -272,28 +272,6 @@ TEST_F(LineStore, RecoveredLinesGoIntoAnyFileInTheListsOrder) {
   expectsound(from);
 }
 
-TEST_F(LineStore, ZonetextOnShortAndLongLines) {
-  struct Case { int left, right; std::string line, zone; };
-  const Case cases[] = {
-      {3, 10, "abcdefghijkl", "cdefghij"},
-      {3, 10, "abc", "c "},           // the appended blank survives
-      {3, 10, "ab", " "},             // only the appended blank is inside
-      {3, 10, "a", ""},               // "a " is not longer than 2
-      {1, 511, "abc", "abc "},
-      {1, 3, "abc", "abc"},
-      {5, 10, "abcd", " "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line + " " + std::to_string(c.left) + "-" + std::to_string(c.right));
-    FileBlock& file = addfile(editor, current, {c.line});
-    file.zoneleft = static_cast<int16_t>(c.left);
-    file.zoneright = static_cast<int16_t>(c.right);
-    std::string buffer = "junk";
-    zonetext(buffer, lineat(file, 1), file);
-    EXPECT_EQ(buffer, c.zone);
-  }
-}
-
 TEST_F(LineStore, OverlaylineAppliesTypedFields) {
   struct Case {
     std::string line, typed;

@@ -154,7 +154,38 @@ TEST_F(Targets, TheZoneCaseAndHexSettingsShapeTheSearch) {
   }
 }
 
-TEST_F(Targets, ZoneViewsAgreeWithTheZoneText) {
+TEST_F(Targets, TheZoneTextOnShortAndLongLines) {
+  struct Case { int left, right; std::string line, zone; };
+  const Case cases[] = {
+      {3, 10, "abcdefghijkl", "cdefghij"},
+      {3, 10, "abc", "c "},           // the appended blank survives
+      {3, 10, "ab", " "},             // only the appended blank is inside
+      {3, 10, "a", ""},               // "a " is not longer than 2
+      {1, 511, "abc", "abc "},
+      {1, 3, "abc", "abc"},
+      {5, 10, "abcd", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line + " " + std::to_string(c.left) + "-" + std::to_string(c.right));
+    makefile({c.line}, 1);
+    file->zoneleft = static_cast<int16_t>(c.left);
+    file->zoneright = static_cast<int16_t>(c.right);
+    std::string buffer = "junk";
+    copyzone(buffer, zoneview(file->currentline, *file), false);
+    EXPECT_EQ(buffer, c.zone);
+  }
+}
+
+// The zone text of a line of single-byte characters: its columns left to
+// right, and one blank after a line that ends inside them.
+std::string zoneofbytes(const std::string& line, int left, int right) {
+  const std::size_t first = static_cast<std::size_t>(left - 1);
+  std::string zone = first < line.size() ? line.substr(first, static_cast<std::size_t>(right - left + 1)) : "";
+  if (line.size() >= first && line.size() < static_cast<std::size_t>(right)) zone.push_back(' ');
+  return zone;
+}
+
+TEST_F(Targets, ZoneViewsAndSearchesAgreeWithTheZoneText) {
   const std::string longline = "abcdefghijklmnop";
   for (int length = 0; length <= 14; ++length) {
     std::vector<std::string> lines{longline.substr(0, static_cast<std::size_t>(length))};
@@ -164,14 +195,13 @@ TEST_F(Targets, ZoneViewsAgreeWithTheZoneText) {
         SCOPED_TRACE(std::to_string(length) + " in " + std::to_string(left) + ".." + std::to_string(right));
         file->zoneleft = static_cast<int16_t>(left);
         file->zoneright = static_cast<int16_t>(right);
-        std::string copied;
-        zonetext(copied, file->currentline, *file);
+        const std::string expected = zoneofbytes(std::string(file->currentline->text()), left, right);
         std::string viewed;
         copyzone(viewed, zoneview(file->currentline, *file), false);
-        ASSERT_EQ(viewed, copied);
+        ASSERT_EQ(viewed, expected);
         for (const std::string pattern : {"a", "d ", " ", "ghi", "ij ", "p "}) {
           ASSERT_EQ(findinzone(pattern, zoneview(file->currentline, *file)),
-                    static_cast<int>(copied.find(pattern) == std::string::npos ? -1 : copied.find(pattern)))
+                    static_cast<int>(expected.find(pattern) == std::string::npos ? -1 : expected.find(pattern)))
               << pattern;
         }
       }

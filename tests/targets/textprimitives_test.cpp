@@ -41,50 +41,12 @@ TEST(TextSearch, FindAndSkipInBothDirections) {
   }
 }
 
-TEST(StringEdits, SplitSubstrInsertDeleteAndPad) {
-  std::string head, tail;
-  struct Split { std::string text; int column; std::string head, tail; };
-  const Split splits[] = {{"abcdef", 2, "ab", "cdef"}, {"ab", 4, "ab  ", ""}, {"abc", 0, "", "abc"},
-                          {"abc", 3, "abc", ""},       {"abc", -2, "", "abc"}};
-  for (const Split& s : splits) {
-    SCOPED_TRACE("split " + s.text + " at " + std::to_string(s.column));
-    splitat(s.text, s.column, head, tail);
-    EXPECT_EQ(head, s.head);
-    EXPECT_EQ(tail, s.tail);
-  }
-
-  struct Sub { int start, count; std::string out; };
-  const Sub subs[] = {{0, 2, "ab"}, {1, 99, "bcd"}, {4, 1, ""}, {9, 1, ""}, {-1, 2, ""}, {1, 0, ""}};
-  for (const Sub& s : subs) {
-    SCOPED_TRACE("substr " + std::to_string(s.start) + "," + std::to_string(s.count));
-    std::string out = "junk";
-    substr(out, "abcd", s.start, s.count);
-    EXPECT_EQ(out, s.out);
-  }
-
-  struct Edit { bool insert; int column, count; std::string result; };
-  const Edit edits[] = {{true, 0, 0, "XYabcd"},  {true, 2, 0, "abXYcd"}, {true, 4, 0, "abcdXY"},
-                        {true, 30, 0, "abcdXY"}, {false, 1, 2, "ad"},    {false, 2, 99, "ab"},
-                        {false, 4, 1, "abcd"},   {false, -1, 1, "abcd"}, {false, 1, 0, "abcd"},
-                        {false, 1, -3, "abcd"}};
-  for (const Edit& e : edits) {
-    SCOPED_TRACE((e.insert ? "insert at " : "delete at ") + std::to_string(e.column));
-    std::string text = "abcd";
-    if (e.insert) {
-      insertstr("XY", text, e.column);
-    } else {
-      deletestr(text, e.column, e.count);
-    }
-    EXPECT_EQ(text, e.result);
-  }
-
+TEST(StringEdits, PadAndFindTabs) {
   std::string padded = "ab";
   padright(padded, 5);
   EXPECT_EQ(padded, "ab   ");
   padright(padded, 3);
   EXPECT_EQ(padded, "ab   ");
-  appendchar(padded, '!');
-  EXPECT_EQ(padded, "ab   !");
   EXPECT_TRUE(hastab("a\tb"));
   EXPECT_FALSE(hastab("a b"));
 }

@@ -13,36 +13,14 @@
 #include <optional>
 #include <string>
 
+#include "keptsurroundings.h"
+
 namespace ostrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::KeptVariable;
 using Kind = ShellOutcome::Kind;
-
-// Sets SHELL for the test's lifetime (unset with nullopt) and puts it back.
-class ShellVariable {
- public:
-  explicit ShellVariable(const std::optional<std::string>& value) {
-    if (const char* was = std::getenv("SHELL")) saved_ = was;
-    if (value) {
-      setenv("SHELL", value->c_str(), 1);
-    } else {
-      unsetenv("SHELL");
-    }
-  }
-  ~ShellVariable() {
-    if (saved_) {
-      setenv("SHELL", saved_->c_str(), 1);
-    } else {
-      unsetenv("SHELL");
-    }
-  }
-  ShellVariable(const ShellVariable&) = delete;
-  ShellVariable& operator=(const ShellVariable&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 class SystemShellTest : public ::testing::Test {
  protected:
@@ -60,7 +38,7 @@ class SystemShellTest : public ::testing::Test {
 };
 
 TEST_F(SystemShellTest, TheExitStatusAndTheShellThatRanIt) {
-  const ShellVariable shell("/bin/bash");
+  const KeptVariable shell("SHELL", "/bin/bash");
   shell::SystemShell port;
   EXPECT_EQ(port.shellname(), "/bin/bash");
   const std::string out = (dir / "out").string();
@@ -75,7 +53,7 @@ TEST_F(SystemShellTest, TheExitStatusAndTheShellThatRanIt) {
 
 TEST_F(SystemShellTest, WithoutSHELLItIsBinSh) {
   for (const std::optional<std::string>& value : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
-    const ShellVariable shell(value);
+    const KeptVariable shell("SHELL", value);
     shell::SystemShell port;
     EXPECT_EQ(port.shellname(), "/bin/sh");
     const ShellOutcome outcome = port.run("exit 7");
@@ -85,7 +63,7 @@ TEST_F(SystemShellTest, WithoutSHELLItIsBinSh) {
 }
 
 TEST_F(SystemShellTest, ACommandEndedByASignalAndTheSignalsItStartsWith) {
-  const ShellVariable shell("/bin/sh");
+  const KeptVariable shell("SHELL", "/bin/sh");
   shell::SystemShell port;
   ShellOutcome outcome = port.run("kill -TERM $$");
   EXPECT_EQ(outcome.kind, Kind::Signalled);
@@ -100,7 +78,7 @@ TEST_F(SystemShellTest, ACommandEndedByASignalAndTheSignalsItStartsWith) {
 
 TEST_F(SystemShellTest, AShellThatCannotStart) {
   {
-    const ShellVariable shell((dir / "nosuchshell").string());
+    const KeptVariable shell("SHELL", (dir / "nosuchshell").string());
     shell::SystemShell port;
     const ShellOutcome outcome = port.run("true");
     EXPECT_EQ(outcome.kind, Kind::NotStarted);
@@ -111,7 +89,7 @@ TEST_F(SystemShellTest, AShellThatCannotStart) {
     const fs::path garbage = dir / "garbage";
     std::ofstream(garbage) << "\x7f\x01\x02\x03 not a program";
     chmod(garbage.c_str(), 0755);
-    const ShellVariable shell(garbage.string());
+    const KeptVariable shell("SHELL", garbage.string());
     shell::SystemShell port;
     const ShellOutcome outcome = port.run("true");
     EXPECT_EQ(outcome.kind, Kind::NotStarted);

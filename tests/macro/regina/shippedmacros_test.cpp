@@ -13,6 +13,7 @@
 #include "store/filering.h"
 #include "store/linenumbers.h"
 #include "store/linerecord.h"
+#include "keptsurroundings.h"
 #include "testfiles.h"
 
 namespace ostrel::testing {
@@ -34,22 +35,13 @@ class ShippedMacroTest : public ReginaMacroTest {
     if (source != nullptr) editor.files.treedir = source;
     // Nothing of the user's or of an installed copy stands in front.
     editor.files.datadir.clear();
-    saved("PATH", "/nonexistent");
-    saved("XDG_CONFIG_HOME", directory.path() + "/config");
+    path.set("/nonexistent");
+    config.set(directory.path() + "/config");
     for (HandlerRow& row : handlers) {
       if (row.code == 34) row.handler = fakehelp;
     }
     editor.command.handlers = handlers;
     helptext = "<not run>";
-  }
-  ~ShippedMacroTest() override {
-    for (const auto& [name, value] : environment) {
-      if (value.has) {
-        ::setenv(name.c_str(), value.text.c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
   }
   void SetUp() override {
     if (editor.files.treedir.empty()) GTEST_SKIP() << "OSTREL_SOURCE_DIR does not name the source tree";
@@ -60,16 +52,8 @@ class ShippedMacroTest : public ReginaMacroTest {
   std::array<HandlerRow, kHandlerRows> handlers;
 
  private:
-  struct Saved {
-    bool has = false;
-    std::string text;
-  };
-  void saved(const std::string& name, const std::string& value) {
-    const char* was = std::getenv(name.c_str());
-    environment.emplace_back(name, Saved{was != nullptr, was != nullptr ? was : ""});
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  std::vector<std::pair<std::string, Saved>> environment;
+  KeptVariable path{"PATH"};
+  KeptVariable config{"XDG_CONFIG_HOME"};
 };
 
 TEST_F(ShippedMacroTest, HelpRunsTheHelpCommandWithTheTopic) {
