@@ -10,6 +10,7 @@
 #include <string>
 
 #include "command/dispatcher.h"
+#include "files/recoveryjournal.h"
 #include "files/startupload.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc && current != nullptr; ++i) {
     std::string text = argv[i];
     result = ostrel::docommand(*editor, current, text, ostrel::Origin::PlainMacro);
+    // Each command is a turn, as typed: what it changed is journalled (SET JOURNAL ON).
+    ostrel::writejournals(*editor);
   }
   for (const ostrel::PostedMessage& posted : editor->messages.queue) {
     std::fprintf(stderr, "%s\n", posted.text.c_str());

@@ -12,6 +12,7 @@
 #include "command/simplecommands.h"
 #include "devices/define.h"
 #include "edit/change.h"
+#include "edit/clipboardcommand.h"
 #include "edit/columncommands.h"
 #include "edit/inputcommands.h"
 #include "edit/movecommands.h"
@@ -24,6 +25,7 @@
 #include "files/cancelcommand.h"
 #include "files/editcommand.h"
 #include "files/helpcommand.h"
+#include "files/journalcommand.h"
 #include "screen/powertype.h"
 // The line, cursor and host commands.
 #include "edit/cursorcommand.h"
@@ -118,6 +120,8 @@ constexpr std::array<HandlerRow, kHandlerRows> kRows{{
     {70, creplacecommand},      // CREPLACE
     {71, undocommand},           // UNDO
     {72, redocommand},           // REDO
+    {73, clipboardcommand},      // CLIPBOARD
+    {74, journalcommand},        // JOURNAL
     {99, kNone},                 // ZZZZZZZZ
 }};
 

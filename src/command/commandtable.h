@@ -24,7 +24,7 @@ struct HandlerRow {
   bool wholeline = false;  // the locating words: the whole line is the target
 };
 
-inline constexpr std::size_t kHandlerRows = 69;
+inline constexpr std::size_t kHandlerRows = 71;
 extern const std::array<HandlerRow, kHandlerRows> kHandlerTable;
 
 // The table the dispatcher runs: the editor's stand-in table when a test set

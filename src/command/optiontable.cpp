@@ -5,10 +5,12 @@
 #include "targets/points.h"
 #include "command/encodingoption.h"
 #include "command/extract.h"
+#include "command/mouseoption.h"
 #include "command/query.h"
 #include "command/set.h"
 #include "command/undooption.h"
 #include "devices/display.h"
+#include "files/journalcommand.h"
 #include "screen/screenlist.h"
 
 namespace ostrel {
@@ -83,6 +85,8 @@ constexpr std::array<OptionRow, kOptionRows> kRows{{
     {{"REWRITE", 3, 60}, setrewrite, showrewrite, extractrewrite},
     {{"UNDO", 4, 70}, setundo, showundo, extractundo},
     {{"ENCODING", 3, 71}, setencoding, showencoding, extractencoding},
+    {{"MOUSE", 5, 72}, setmouse, showmouse, extractmouse},
+    {{"JOURNAL", 4, 73}, setjournal, showjournal},
     {{"ZZZZZZZZ", 2, 99}, kNo, kNo},
 }};
 

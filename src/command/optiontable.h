@@ -24,7 +24,7 @@ struct OptionRow {
   bool casekept = false;   // SET hands the handler the text in the case typed
 };
 
-inline constexpr int kOptionRows = 57;
+inline constexpr int kOptionRows = 59;
 
 // The rows' names, minimums and codes, for lookupword.
 std::span<const CommandEntry> optionentries();

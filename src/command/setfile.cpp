@@ -7,10 +7,12 @@
 #include "core/returncodes.h"
 #include "command/set.h"
 #include "files/filenames.h"
+#include "files/recoveryjournal.h"
 #include "command/setoperands.h"
 #include "devices/messages.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
+#include "store/turnlog.h"
 
 namespace ostrel {
 
@@ -263,7 +265,11 @@ int setfname(Editor& editor, std::string_view text, int& position, FileBlock*& c
       return rc::kInvalid;
     }
   }
-  current->name = name;
+  if (current->name != name) {
+    dropjournal(*current);
+    current->name = name;
+    turnwhole(*current);
+  }
   return rc::kOk;
 }
 

@@ -29,7 +29,7 @@ inline constexpr int16_t kCmsg = 58;
 inline constexpr int16_t kUnknown = 99;
 }  // namespace commandcode
 
-inline constexpr std::array<CommandEntry, 85> kCommandTable{{
+inline constexpr std::array<CommandEntry, 87> kCommandTable{{
     {"ZZZZZZZZ", 2, 99}, {"DOWN", 1, 5},      {"UP", 1, 13},       {"QQUIT", 2, 3},
     {"INPUT", 1, 4},     {"NEXT", 1, 5},      {"LOCATE", 1, 6},    {"SAVE", 3, 7},
     {"SET", 3, 8},       {"FILE", 3, 9},      {"DELETE", 2, 10},   {"QUERY", 1, 11},
@@ -51,7 +51,8 @@ inline constexpr std::array<CommandEntry, 85> kCommandTable{{
     {"CMSG", 4, 58},     {".", 0, 33},        {"DEFINE", 3, 63},   {"CDELETE", 2, 64},
     {"CFIRST", 2, 65},   {"CINSERT", 2, 66},  {"CLAST", 3, 67},    {"CLOCATE", 2, 68},
     {"COVERLAY", 3, 69}, {"CREPLACE", 2, 70}, {"ADD", 1, 54},
-    {"UNDO", 2, 71},     {"REDO", 3, 72},
+    {"UNDO", 2, 71},     {"REDO", 3, 72},     {"CLIPBOARD", 4, 73},
+    {"JOURNAL", 4, 74},
 }};
 
 // The full command name for a typed word, for help file names and key labels.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "core/displayrecord.h"
@@ -27,6 +28,7 @@ struct DeviceState {
   DisplayPort* port = nullptr;              // not owned: the session or the test owns it
   std::unique_ptr<DisplayRecord> display;   // none until initscreen
   KeyboardPort* keyboard = nullptr;         // not owned
+  std::string title;                        // the window title last sent
   // The user's locale uses UTF-8: files may be UTF-8 text and keys give
   // characters. Decided once at start from the environment; off, every file
   // is bytes, as on a terminal of code page 437.

@@ -7,8 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/backgroundsync.h"
 
 namespace ostrel {
 
@@ -64,6 +69,18 @@ struct FileState {
   // its build tree made, as ./run.sh starts it; empty for an installed one.
   std::string treedir = defaulttreedir();
   static std::string defaulttreedir();
+
+  // Where the recovery journals of changed files are kept (files/recoveryjournal.h): set
+  // by the program at start-up to $XDG_STATE_HOME/ostrel/recover; empty (an editor made
+  // in memory, JOURNAL OFF) keeps none.
+  std::string recoverdir;
+  // Asks whether a journal found at open is recovered: 'R', 'D' or 'K'. Installed by the
+  // start-up screen; empty, nobody can be asked (K).
+  std::function<char(std::string_view question)> askrecover;
+  // The answer JOURNAL RECOVER gives the next open in place of asking; 0 none.
+  char recoveranswer = 0;
+  // Syncs the journals away from the turns, once one is written.
+  std::unique_ptr<BackgroundSync> syncer;
 };
 
 }  // namespace ostrel

@@ -10,6 +10,7 @@
 namespace ostrel {
 
 struct FileBlock;
+struct LogicalScreen;
 
 struct ScreenState {
   // The division in effect: the operand of the last successful SET SCREEN,
@@ -29,6 +30,10 @@ struct ScreenState {
   bool powertyping = false;
   // Typing inserts rather than replaces; switched off at every turn.
   bool insertmode = false;
+  // The logical screen under the mouse wheel that ended the keystroke loop, and the lines
+  // the turn scrolls it (down when positive).
+  LogicalScreen* wheelscreen = nullptr;
+  int wheellines = 0;
   // A paste into file text that ended the keystroke loop, for the turn to insert.
   std::string paste;
   // The text column at which input typing starts, kept by the input drawing.

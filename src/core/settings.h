@@ -45,6 +45,8 @@ struct Settings {
   std::string entercommand;
   bool cmdlinetop = true;        // CMDLINE TOP; false is BOTTOM
   bool sound = true;
+  // SET MOUSE: clicks and the wheel act on the screen.
+  bool mouse = true;
   bool implicitmacro = true;
   std::string pauseprompt = "   Press Enter to continue   ";
   std::string rexxenvironment = "OSTREL";

@@ -56,6 +56,7 @@ bool initscreen(Editor& editor, std::string_view /*fontname*/) {
   dev.display = std::move(record);
   dev.screengiven = true;  // the terminal is the user's until it is taken
   takescreen(editor);
+  if (dev.keyboard != nullptr) dev.keyboard->reportmouse(editor.settings.mouse);
   clearscreen(*dev.display, static_cast<uint8_t>(dev.display->colourmap[0]));
   resetkeyboard(editor);
   return true;
@@ -74,6 +75,7 @@ void closescreen(Editor& editor) {
 void showscreen(Editor& editor) {
   DeviceState& dev = editor.devices;
   if (!dev.display || dev.port == nullptr || dev.screengiven) return;
+  dev.port->cursorshape(editor.screen.insertmode);
   dev.port->showdisplay(*dev.display);
 }
 
@@ -102,6 +104,21 @@ bool checkresize(Editor& editor) {
   resetkeyboard(editor);
   if (dev.onresize) dev.onresize(editor);
   return true;
+}
+
+bool copytoclipboard(Editor& editor, std::string_view text) {
+  DisplayPort* port = editor.devices.port;
+  return port != nullptr && port->setclipboard(text);
+}
+
+void showtitle(Editor& editor, std::string_view name, bool changed) {
+  DeviceState& dev = editor.devices;
+  if (dev.port == nullptr || dev.screengiven) return;
+  std::string title(name);
+  if (changed) title += " *";
+  if (title == dev.title) return;
+  dev.port->settitle(title);
+  dev.title = std::move(title);
 }
 
 int setpalette(Editor& editor, std::string_view text, int& position, Message& message) {

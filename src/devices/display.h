@@ -26,6 +26,13 @@ void givescreen(Editor& editor);
 // keeps what still fits and the editing screen is told.
 bool checkresize(Editor& editor);
 
+// Puts the text on the system clipboard through the display; false where it has none.
+bool copytoclipboard(Editor& editor, std::string_view text);
+
+// The window's title: the file's name, " *" after it while it has changes. Sent only
+// when it differs from the one shown.
+void showtitle(Editor& editor, std::string_view name, bool changed);
+
 // SET PALETTE: up to 16 register values 0-63 from the position on.
 int setpalette(Editor& editor, std::string_view text, int& position, Message& message);
 

@@ -58,6 +58,16 @@ class DisplayPort {
   // True once after the screen changed its size (rows() and columns() then
   // give the new size).
   virtual bool takeresize() { return false; }
+  // The shape of the terminal's own cursor on the drawn cursor cell: a bar
+  // while typing inserts, the terminal's own shape otherwise. A screen that
+  // cannot change it, or has no cursor of its own, ignores it.
+  virtual void cursorshape(bool /*insert*/) {}
+  // Puts the text on the system clipboard, where the screen has a way to; false where
+  // it has none (the text then goes nowhere).
+  virtual bool setclipboard(std::string_view /*text*/) { return false; }
+  // The window's title, where the screen has one; the screen's own comes back when it
+  // is closed.
+  virtual void settitle(std::string_view /*text*/) {}
 };
 
 }  // namespace ostrel

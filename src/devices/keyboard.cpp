@@ -59,8 +59,8 @@ int readkey(Editor& editor, int& code) {
   if (keyboard == nullptr) return 0;
   const auto stroke = keyboard->poll(kIdlePollMs);
   if (!stroke) return 0;
-  code = stroke->paste ? key::kPaste : translatekeystroke(editor.devices.keys, *stroke);
-  char32_t text = stroke->paste ? 0 : stroke->text;
+  code = stroke->paste ? key::kPaste : stroke->mouse ? key::kMouse : translatekeystroke(editor.devices.keys, *stroke);
+  char32_t text = stroke->paste || stroke->mouse ? 0 : stroke->text;
   // A key that types a code page 437 byte above ASCII without a character of
   // the terminal's (the Alt line-drawing keys through the tables, a code typed
   // on the numeric keypad) types that byte's picture in a field of UTF-8
@@ -71,6 +71,12 @@ int readkey(Editor& editor, int& code) {
 }
 
 std::string_view firstline(std::string_view pasted) { return pasted.substr(0, pasted.find_first_of("\r\n")); }
+
+std::optional<MouseReport> takemouse(Editor& editor) {
+  KeyboardPort* keyboard = editor.devices.keyboard;
+  if (keyboard == nullptr) return std::nullopt;
+  return keyboard->takemouse();
+}
 
 std::optional<std::string> takepaste(Editor& editor) {
   KeyboardPort* keyboard = editor.devices.keyboard;
@@ -258,6 +264,9 @@ std::string editfield(Editor& editor, int row, int column, int lastcolumn) {
           if (refused) beep(editor);
           break;
         }
+        case key::kMouse:
+          takemouse(editor);  // the mouse does nothing in a prompt's field
+          break;
         default:
           beep(editor);
           break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "devices/keyboardport.h"
+
 namespace ostrel {
 
 struct Editor;
@@ -32,6 +34,8 @@ char32_t typedtext(const Editor& editor);
 // The text of the paste that key::kPaste announced; none when the keyboard
 // could not hold it.
 std::optional<std::string> takepaste(Editor& editor);
+// What the mouse did, for the stroke key::kMouse announced; once.
+std::optional<MouseReport> takemouse(Editor& editor);
 // A pasted text up to its first line end (CR or LF).
 std::string_view firstline(std::string_view pasted);
 

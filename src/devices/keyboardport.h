@@ -25,10 +25,22 @@ struct KeyStroke {
   uint8_t scan = 0;
   bool paste = false;
   char32_t text = 0;
+  bool mouse = false;  // a mouse report, taken from the keyboard with takemouse
   bool operator==(const KeyStroke&) const = default;
 };
 
 inline constexpr KeyStroke kPasteStroke{0, 0, true};
+inline constexpr KeyStroke kMouseStroke{0, 0, false, 0, true};
+
+// What the mouse did, at a cell of the screen (row and column from 0): a click of the
+// main button, or the wheel turned up or down.
+struct MouseReport {
+  enum class Kind : uint8_t { Click, WheelUp, WheelDown };
+  Kind kind = Kind::Click;
+  int row = 0;
+  int column = 0;
+  bool operator==(const MouseReport&) const = default;
+};
 
 // Shift-state bits as the keyboard status reports them.
 struct ShiftState {
@@ -52,6 +64,10 @@ class KeyboardPort {
   // The text of the paste the last stroke announced, once; none when it was
   // too large to be held.
   virtual std::optional<std::string> takepaste() { return std::string(); }
+  // The mouse report the last stroke announced, once.
+  virtual std::optional<MouseReport> takemouse() { return std::nullopt; }
+  // Whether the keyboard reports the mouse (SET MOUSE); one without a mouse ignores it.
+  virtual void reportmouse(bool /*on*/) {}
 };
 
 // Delivers a fixed list of keystrokes, then none. A shift state pushed between
@@ -67,6 +83,7 @@ class ScriptedKeyboard : public KeyboardPort {
   void pushshift(ShiftState state) { keys_.emplace_back(state); }
   void pushpaste(std::string text) { keys_.emplace_back(std::move(text)); }
   void pushlostpaste() { keys_.emplace_back(LostPaste{}); }
+  void pushmouse(MouseReport report) { keys_.emplace_back(report); }
   std::optional<KeyStroke> poll(int /*timeoutms*/) override {
     if (keys_.empty()) {
       if (++emptypolls > emptylimit) throw std::runtime_error("scripted keyboard ran out of keys");
@@ -87,20 +104,28 @@ class ScriptedKeyboard : public KeyboardPort {
       paste_.reset();
       return kPasteStroke;
     }
+    if (auto* report = std::get_if<MouseReport>(&entry)) {
+      mouse_ = *report;
+      return kMouseStroke;
+    }
     return std::get<KeyStroke>(entry);
   }
   ShiftState shiftstate() const override { return shift; }
   void resetshift() override { shift = ShiftState{}; }
   std::optional<std::string> takepaste() override { return std::exchange(paste_, std::string()); }
+  std::optional<MouseReport> takemouse() override { return std::exchange(mouse_, std::nullopt); }
+  void reportmouse(bool on) override { mousereported = on; }
   bool exhausted() const { return keys_.empty(); }
 
   ShiftState shift;
   int emptypolls = 0;
   int emptylimit = 100000;
+  bool mousereported = false;
 
  private:
-  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste>> keys_;
+  std::deque<std::variant<KeyStroke, ShiftState, std::string, LostPaste, MouseReport>> keys_;
   std::optional<std::string> paste_;
+  std::optional<MouseReport> mouse_;
 };
 
 }  // namespace ostrel

@@ -46,6 +46,9 @@ inline constexpr int kPaste = 600;
 // gives it, DEFINE cannot change it. Its code point is the keyboard's typed
 // text (keyboard.h); only a field of UTF-8 text takes it.
 inline constexpr int kText = 601;
+// A mouse report: no key table gives it, DEFINE cannot change it. It is taken with
+// takemouse (keyboard.h).
+inline constexpr int kMouse = 602;
 
 // PF1-PF10 are 315-324, PF11-PF40 340-369.
 constexpr int pf(int number) { return number <= 10 ? 314 + number : 329 + number; }

@@ -52,6 +52,12 @@ class MemoryDisplay : public DisplayPort {
     if (on) ++interruptibleruns;
   }
   void beep() override { ++beeps; }
+  bool setclipboard(std::string_view text) override {
+    if (!hasclipboard) return false;
+    clipboard = std::string(text);
+    ++clipboardcount;
+    return true;
+  }
   bool saveuserpalette() override { return userpalette.has_value(); }
   void restoreuserpalette() override {
     if (userpalette) palette = *userpalette;
@@ -107,6 +113,9 @@ class MemoryDisplay : public DisplayPort {
   int showcount = 0;
   int showwhilegiven = 0;
   int beeps = 0;
+  bool hasclipboard = true;  // the screen has a clipboard
+  std::string clipboard;     // what was last put on it
+  int clipboardcount = 0;
   std::array<uint8_t, 16> palette{};
   int palettecount = 0;
   int restorecount = 0;

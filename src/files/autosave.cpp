@@ -1,12 +1,19 @@
 #include "files/autosave.h"
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cctype>
 
 #include "core/boundedtext.h"
 #include "files/disktrace.h"
 #include "files/filenames.h"
 #include "files/ioblock.h"
+#include "files/recoveryjournal.h"
 #include "files/writefile.h"
 #include "devices/messages.h"
 #include "core/editor.h"
@@ -95,6 +102,10 @@ int autosave(FileBlock& file) {
   }
   file.disk.autosavecopy = trace.writtenidentity();
   file.changessinceautosave = 0;
+  // Whose copy it is; a file system without user attributes leaves the copy unnamed (it is
+  // then never offered at open).
+  const std::string whose = journalpath(file.name);
+  ::setxattr(name.c_str(), kCopyOwnerAttribute, whose.data(), whose.size(), 0);
   postinfo(file.editor, "Autosaved as " + name);
   return 0;
 }
@@ -108,6 +119,37 @@ void removeautosave(FileBlock& file) {
     ::unlink(name.c_str());
   }
   copy = {};
+}
+
+StaleCopy stalecopy(const FileBlock& file, const std::string& fullname) {
+  StaleCopy newest;
+  std::string directory;
+  infiledir(file.editor, file.name, directory);
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return newest;
+  const bool present = file.disk.file.state == DiskIdentity::State::Present;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    // Only the designed names: digits, then .@SV.
+    if (name.size() <= 4 || name.substr(name.size() - 4) != ".@SV") continue;
+    if (!std::all_of(name.begin(), name.end() - 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+      continue;
+    }
+    const std::string path = directory + std::string(name);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) continue;
+    if (present && (info.st_mtim.tv_sec < file.disk.file.modified.tv_sec ||
+                    (info.st_mtim.tv_sec == file.disk.file.modified.tv_sec &&
+                     info.st_mtim.tv_nsec <= file.disk.file.modified.tv_nsec))) {
+      continue;
+    }
+    std::string whose(4096, '\0');
+    const ssize_t length = ::lgetxattr(path.c_str(), kCopyOwnerAttribute, whose.data(), whose.size());
+    if (length < 0 || std::string_view(whose.data(), static_cast<std::size_t>(length)) != fullname) continue;
+    if (info.st_mtim.tv_sec >= newest.written) newest = {path, info.st_mtim.tv_sec};
+  }
+  ::closedir(listing);
+  return newest;
 }
 
 void countalteration(FileBlock& file) {

@@ -1,8 +1,10 @@
 // Autosave copies: "10001.@SV" and up, in the directory of the file they save.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel {
 
@@ -19,6 +21,20 @@ void autosavename(FileBlock& file, std::string& name);
 // stands under the name it is made again exclusively, and when another program's file
 // stands there the next free number is taken.
 int autosave(FileBlock& file);
+
+// Each copy carries the full name of the file it is a copy of, in the extended attribute
+// user.ostrel.file (getfattr -n user.ostrel.file 10001.@SV shows it), so that the number
+// keeps its designed form and still says whose copy it is.
+inline constexpr const char* kCopyOwnerAttribute = "user.ostrel.file";
+
+// A copy in the file's directory that says it is the file's (the user's own, a regular
+// file) and is newer than the file on disk: left by a session that ended unsaved.
+struct StaleCopy {
+  std::string path;
+  time_t written = 0;
+};
+// The newest such copy of the file, when there is one; its path is empty when there is not.
+StaleCopy stalecopy(const FileBlock& file, const std::string& fullname);
 
 // After a SAVE: removes the file's autosave copy, when what stands under its name is still
 // the copy this file wrote (another editor may have taken the number since).

@@ -2,6 +2,7 @@
 
 #include "core/returncodes.h"
 #include "core/editor.h"
+#include "files/recoveryjournal.h"
 #include "screen/screenlist.h"
 #include "store/fileblock.h"
 #include "store/filering.h"
@@ -15,7 +16,10 @@ int cancelcommand(Editor& editor, std::string_view /*text*/, int& /*position*/, 
       return rc::kChanged;
     }
   }
-  while (editor.ringhead) removefile(editor, editor.ringhead.get());
+  while (editor.ringhead) {
+    dropjournal(*editor.ringhead);
+    removefile(editor, editor.ringhead.get());
+  }
   current = nullptr;
   return rc::kOk;
 }

@@ -5,6 +5,7 @@
 #include "core/returncodes.h"
 #include "files/disktrace.h"
 #include "files/filenames.h"
+#include "files/journaloffer.h"
 #include "files/loadfile.h"
 #include "files/startupload.h"
 #include "screen/layout.h"
@@ -80,6 +81,7 @@ FileBlock* loadnewfile(Editor& editor, FileBlock*& current, const std::string& n
       break;
   }
   added->newlyloaded = true;
+  if (load.outcome == LoadOutcome::Loaded || load.outcome == LoadOutcome::NewFile) added = offerjournal(editor, *added);
   return added;
 }
 

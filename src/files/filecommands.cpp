@@ -21,6 +21,7 @@
 #include "files/filesearch.h"
 #include "files/ioblock.h"
 #include "files/loadfile.h"
+#include "files/recoveryjournal.h"
 #include "files/safesave.h"
 #include "files/writefile.h"
 #include "devices/messages.h"
@@ -97,6 +98,8 @@ int save(Editor& editor, std::string_view text, int& position, FileBlock& file, 
     file.disk.refusedchanges = -1;
   }
   removeautosave(file);
+  // The disk holds every change now: the journal's turns are of no more use.
+  if (own) dropjournal(file);
   file.changessincesave = 0;
   file.changessinceautosave = 0;
   journalsaved(file);
@@ -110,6 +113,7 @@ int qquit(Editor& editor, std::string_view text, int& position, FileBlock*& curr
   if (!atend(text, position)) {
     if (const int result = getcount(code, text, position, message); result != rc::kOk) return result;
   }
+  dropjournal(*current);
   current = removefile(editor, current);
   editor.exitcode = code;
   return rc::kOk;

@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "files/disktrace.h"
+#include "files/journaloffer.h"
+#include "files/recoveryjournal.h"
 #include "files/keptcopy.h"
 #include "files/loadfile.h"
 #include "screen/inputhint.h"
@@ -42,8 +44,9 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.codepage = CodePage::Cp437;
   file.notutf8 = false;
   file.currentline = file.topoffile;
-  // What was loaded is where undo begins.
+  // What was loaded is where undo begins, and the recovery journal.
   startjournal(file);
+  startrecovery(file);
   switch (load.result) {
     case loadresult::kEndOfFile:
     case loadresult::kCountReached:
@@ -96,6 +99,7 @@ int loadstartfile(Editor& editor, FileBlock*& current, const std::string& name,
   if (newfile) message = "New file";
   if (!message.empty()) posterror(editor, message);
   if (newfile) postinfo(editor, kInputHint);
+  if (load.outcome == LoadOutcome::Loaded || load.outcome == LoadOutcome::NewFile) current = offerjournal(editor, file);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "core/boundedtext.h"
 #include "command/dispatcher.h"
 #include "devices/display.h"
+#include "files/recoveryjournal.h"
 #include "devices/displayport.h"
 #include "devices/keyboard.h"
 #include "devices/keycodes.h"
@@ -262,9 +263,28 @@ void commandturn(Editor& editor, FileBlock*& current, const KeyLoopState& state,
   }
 }
 
+// The wheel that ended the keystroke loop scrolls the logical screen under the pointer,
+// as the line-moving commands do on that screen's file.
+void wheelturn(Editor& editor, FileBlock*& current) {
+  ScreenState& ss = editor.screen;
+  LogicalScreen* target = std::exchange(ss.wheelscreen, nullptr);
+  const int lines = std::exchange(ss.wheellines, 0);
+  if (target == nullptr || lines == 0) return;
+  for (auto& screen : editor.screens) {
+    if (screen.get() != target || screen->file == nullptr) continue;
+    current = screen->file;
+    showsfile(*screen);
+    std::string command = (lines > 0 ? "DOWN " : "UP ") + std::to_string(lines > 0 ? lines : -lines);
+    runcommand(editor, current, command, Origin::KeyDefinition);
+    return;
+  }
+}
+
 }  // namespace
 
 bool editturn(Editor& editor, FileBlock*& current) {
+  // What the last turn (or the profile) changed is journalled before the next wait for keys.
+  writejournals(editor);
   ScreenState& ss = editor.screen;
   if (ss.toosmall && editor.devices.keyboard != nullptr) {
     // No screen fits the terminal: its notice is up until it changes size
@@ -276,6 +296,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
   }
   if (editor.screens.empty() || !editor.devices.display) return false;
   ss.insertmode = false;
+  ss.wheelscreen = nullptr;
   placecmsg(editor, current);
   // A resize during this turn's wait for keys that leaves room for one screen
   // shows the current file.
@@ -294,6 +315,7 @@ bool editturn(Editor& editor, FileBlock*& current) {
   }
 
   KeyLoopState state = drawturn(editor);
+  if (current != nullptr) showtitle(editor, current->name, current->changed());
   keyloop(editor, state);
   if (!ss.screenschanged) {
     dropcursorclaims(editor);
@@ -306,7 +328,11 @@ bool editturn(Editor& editor, FileBlock*& current) {
     editor.undo.label = "prefix area";  // what a step of prefix commands alone is called
     prefixturn(editor);
     editor.undo.label.clear();
-    commandturn(editor, current, state, key, keytext);
+    if (key == key::kMouse) {
+      wheelturn(editor, current);
+    } else {
+      commandturn(editor, current, state, key, keytext);
+    }
     endturn(editor);
   }
   ss.screenschanged = false;

@@ -19,6 +19,7 @@
 #include "devices/screenbuffer.h"
 #include "screen/fieldkeys.h"
 #include "screen/logicalscreen.h"
+#include "screen/mouseclicks.h"
 #include "screen/screenrows.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -287,13 +288,18 @@ void keyloop(Editor& editor, KeyLoopState& state) {
     }
     state.previousrow = state.row;
     state.previouscolumn = state.column;
-    if (handsover(state.key)) {
+    if (state.key == key::kMouse) {
+      state.backward = false;
+      if (const auto report = takemouse(editor)) mouseaction(editor, state, *report);
+      if (state.kind == field::kLeave) return;
+    } else if (handsover(state.key)) {
       state.kind = field::kLeave;
       return;
+    } else {
+      state.backward = movesbackward(state.key);
+      KeyContext context{editor, *display, state};
+      runkey(context);
     }
-    state.backward = movesbackward(state.key);
-    KeyContext context{editor, *display, state};
-    runkey(context);
 
     if (state.row != state.previousrow || state.column != state.previouscolumn) {
       movecursor(editor, state);

@@ -352,6 +352,10 @@ PageEnd powerkeys(Editor& editor, const FileBlock& file, PowerPage& page) {
       std::fill(page.rowchanged.begin(), page.rowchanged.end(), 0);
       return PageEnd::Clear;
     }
+    if (code == key::kMouse) {
+      takemouse(editor);  // a typing page takes no clicks: the typing goes on where it was
+      continue;
+    }
     PageContext context{editor, *display, page, file};
     const int row = page.row;
     const int column = page.column;

@@ -7,6 +7,7 @@
 #include "devices/terminal/terminal.h"
 #include "macro/regina/reginarexx.h"
 #include "core/editor.h"
+#include "files/recoveryjournal.h"
 #include "session/options.h"
 #include "session/session.h"
 #include "session/userlocale.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   // Decided once, before any file is loaded.
   editor.devices.utf8locale = ostrel::userlocaleisutf8();
   editor.options = ostrel::parseoptions(words);
+  // The real program keeps recovery journals; an editor made in memory (the tests) does not.
+  editor.files.recoverdir = ostrel::recoverdirectory();
   ostrel::terminal::Terminal terminal;
   ostrel::shell::SystemShell shell;
   editor.devices.shell = &shell;

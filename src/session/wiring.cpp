@@ -7,6 +7,7 @@
 #include "screen/screenlist.h"
 #include "session/hangupexit.h"
 #include "session/logo.h"
+#include "session/recoverprompt.h"
 #include "session/trustprompt.h"
 
 namespace ostrel {
@@ -19,6 +20,9 @@ void wireeditor(Editor& editor) {
   // A test may have put a scripted answer in place already.
   if (!editor.macro.asktrust) {
     editor.macro.asktrust = [&editor](std::string_view question) { return asktrustonscreen(editor, question); };
+  }
+  if (!editor.files.askrecover) {
+    editor.files.askrecover = [&editor](std::string_view question) { return askrecoveronscreen(editor, question); };
   }
 }
 

@@ -3,6 +3,7 @@
 #include "store/prefixstore.h"
 #include "core/editor.h"
 #include "store/journal.h"
+#include "store/turnlog.h"
 #include "store/linestore.h"
 
 namespace ostrel {

@@ -21,6 +21,7 @@ struct Editor;
 struct LineRecord;
 struct PrefixStore;  // the prefix-area work store
 struct Journal;      // what UNDO and REDO take back and put again (store/journal.h)
+struct TurnLog;      // what this turn changed, for the recovery journal (store/turnlog.h)
 
 // Screen areas with a colour of their own, in the order of the colour words.
 enum ColourArea : int {
@@ -137,6 +138,7 @@ struct FileBlock {
   char pendingcharacter = ' ';
   std::unique_ptr<PrefixStore> prefixstorage;
   std::unique_ptr<Journal> journal;        // none while undo is off
+  std::unique_ptr<TurnLog> turnlog;        // none while no recovery journal is kept
   int16_t prefixpending = 0;
 
   bool casemixed = true;       // CASE MIXED; false is UPPER

@@ -9,6 +9,7 @@
 #include "store/linerecord.h"
 #include "store/linenumbers.h"
 #include "store/linestore.h"
+#include "store/turnlog.h"
 
 namespace ostrel {
 
@@ -372,6 +373,7 @@ bool undomark(FileBlock& file, int level, std::string& label, std::size_t& lines
   std::size_t swapsfrom = step.swaps.size();
   std::size_t rewritesfrom = step.rewrites.end();
   journal.replaying = true;
+  turnwhole(file);
   lines = 0;
   for (std::size_t i = step.ops.size(); i-- > firstop;) {
     toggle(file, step, step.ops[i], true);
@@ -410,6 +412,7 @@ void replaystep(FileBlock& file, From& from, To& to, bool undoing, std::string& 
   JournalStep step = std::move(from.back());
   from.pop_back();
   journal.replaying = true;
+  turnwhole(file);
   if (undoing) {
     for (std::size_t i = step.ops.size(); i-- > 0;) toggle(file, step, step.ops[i], true);
   } else {

@@ -12,6 +12,7 @@
 #include "store/linenumbers.h"
 #include "store/pieces.h"
 #include "store/prefixstore.h"
+#include "store/turnlog.h"
 
 namespace ostrel {
 
@@ -77,6 +78,7 @@ void linkline(FileBlock& file, LineRecord* position, LineRecord* record) {
   if (ispiece(record)) file.haspieces = true;
   numberadded(file, record);
   journaladded(file, record);
+  turnadded(file, record);
 }
 
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
@@ -93,7 +95,10 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   if (form.linebreak == LineBreak::Joined || form.continues) file.haspieces = true;
   // With undo on, the old text would be kept whole: written over in place
   // instead, the record keeps its memory and the journal the bytes that differ.
-  if (journalling(file) && journalrewrite(file, old, text, form)) return 0;
+  if (journalling(file) && journalrewrite(file, old, text, form)) {
+    turnreplaced(file, old);
+    return 0;
+  }
   LineRecord* record = makeline(file.editor, text, form);
   if (record == nullptr) {
     message = "Out of memory. Unable to replace line in file";
@@ -111,6 +116,7 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
     freeline(file.editor, old);
   }
   line = record;
+  turnreplaced(file, record);
   return 0;
 }
 
@@ -118,7 +124,9 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
   if (first == file.topoffile) first = first->next;
   if (first == file.endoffile || first == stop || first == nullptr) return;
   LineRecord* last = stop->previous;
+  const int32_t at = file.turnlog ? linenumber(file, first) : 0;
   const std::size_t count = static_cast<std::size_t>(numberdeleting(file, first, last));
+  turndeleted(file, at, static_cast<int32_t>(count));
   // first keeps its previous: the journal puts the run back after it.
   first->previous->next = stop;
   stop->previous = first->previous;
@@ -183,6 +191,7 @@ GatheredRun gatherlines(FileBlock& file, LineRecord* first, std::span<LineRecord
 }
 
 bool relinklines(FileBlock& file, const GatheredRun& run, std::span<LineRecord* const> order) {
+  turnreordered(file, run.before, order);  // reads before's number, which gathering counted
   uint32_t* oldplaces = nullptr;
   if (journalling(file)) {
     oldplaces = journalreordering(file, run.before, run.after, order.size());
@@ -212,6 +221,7 @@ int recoverlines(FileBlock& file, LineRecord* position, int count) {
     after = record;
     numberadded(file, record);
     journaladded(file, record);
+    turnadded(file, record);
   }
   return recovered;
 }

@@ -21,7 +21,7 @@ e2e_small_file
 e2e_start 80 25 -nologo small.txt
 e2e_small_screen | e2e_wait_screen
 e2e_expect_equal "editor's screen" "$(e2e_state '#{alternate_on}')" 1
-e2e_expect_equal "hardware cursor hidden" "$(e2e_state '#{cursor_flag}')" 0
+e2e_expect_equal "terminal cursor on the drawn cursor" "$(e2e_state "#{cursor_flag} #{cursor_x} #{cursor_y}")" "1 4 1"
 
 # Row by row: the id line; the arrow, the drawn cursor on the command column
 # and the rest of the command line; the file area; the current line (here Top

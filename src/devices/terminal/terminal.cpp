@@ -12,14 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/fatal.h"
+#include "devices/terminal/base64.h"
 #include "devices/terminal/cellglyphs.h"
 #include "devices/terminal/keytranslate.h"
+#include "devices/terminal/mousetranslate.h"
 #include "devices/terminal/pastecollector.h"
+#include "devices/terminal/titletext.h"
 
 namespace ostrel::terminal {
 
@@ -35,6 +39,11 @@ constexpr int kPasteStartKey = KEY_MAX + 0x400;
 // A paste whose end does not come within this long is taken as it stands.
 constexpr int kPasteWaitMs = 2000;
 constexpr std::size_t kPasteChunk = 65536;
+// Press and release reports (1000) in the SGR form (1006); off in the other order.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// DECSCUSR's steady bar.
+constexpr int kBarShape = 6;
 
 // PC colour numbers are not curses numbers.
 constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -90,18 +99,41 @@ void blankforuser(bool colours) {
   clearok(curscr, TRUE);
 }
 
+// A terminal of the xterm kind by its name: the ones that take OSC sequences (the
+// clipboard, the title) whether or not their terminfo entry says so.
+bool xtermlike() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr) return false;
+  static constexpr std::string_view kKinds[] = {"xterm", "tmux", "kitty", "foot", "wezterm", "alacritty", "rxvt"};
+  const std::string_view name(term);
+  for (const std::string_view kind : kKinds) {
+    if (name.substr(0, kind.size()) == kind) return true;
+  }
+  return false;
+}
+
 std::string stringcapability(const char* name, const char* fallback) {
   return capability(name) ? std::string(tigetstr(name)) : std::string(fallback);
 }
 
 // A stop signal (SIGTSTP sent from outside; in raw mode Ctrl+Z is a key) hands the terminal
-// back through ncurses' own handler: bracketed paste goes off before it and on again after.
-// A signal handler can use nothing but these.
+// back through ncurses' own handler: the editor's terminal modes (bracketed paste, the
+// cursor's shape) go off before it and on again after. A signal handler can use nothing
+// but these.
 struct StopSequences {
-  char off[32] = {};
+  char off[64] = {};
   std::size_t offlength = 0;
-  char on[32] = {};
+  char on[64] = {};
   std::size_t onlength = 0;
+  char shapereset[32] = {};
+  std::size_t shaperesetlength = 0;
+  char mouseon[32] = {};
+  std::size_t mouseonlength = 0;
+  char mouseoff[32] = {};
+  std::size_t mouseofflength = 0;
+  volatile sig_atomic_t mouse = 0;     // the mouse is reported
+  volatile sig_atomic_t barshown = 0;  // the cursor's shape was changed and is to be put back
+  volatile sig_atomic_t resumed = 0;   // the shape went back to the terminal's at a stop
   struct sigaction curses {};
   bool installed = false;
 };
@@ -120,25 +152,37 @@ void writeall(const char* bytes, std::size_t length) {
 void onstop(int signal) {
   const int saved = errno;
   writeall(stopsequences.off, stopsequences.offlength);
+  if (stopsequences.mouse != 0) writeall(stopsequences.mouseoff, stopsequences.mouseofflength);
+  if (stopsequences.barshown != 0) {
+    writeall(stopsequences.shapereset, stopsequences.shaperesetlength);
+    stopsequences.barshown = 0;
+    stopsequences.resumed = 1;
+  }
   stopsequences.curses.sa_handler(signal);
   writeall(stopsequences.on, stopsequences.onlength);
+  if (stopsequences.mouse != 0) writeall(stopsequences.mouseon, stopsequences.mouseonlength);
   errno = saved;
 }
 
-bool copysequence(const std::string& sequence, char (&to)[32], std::size_t& length) {
+template <std::size_t N>
+bool copysequence(const std::string& sequence, char (&to)[N], std::size_t& length) {
   if (sequence.size() >= sizeof to) return false;
   std::memcpy(to, sequence.data(), sequence.size());
   length = sequence.size();
   return true;
 }
 
-void installstop(const std::string& on, const std::string& off) {
+void installstop(const std::string& on, const std::string& off, const std::string& shapereset,
+                 const std::string& mouseon, const std::string& mouseoff) {
   struct sigaction current {};
   if (::sigaction(SIGTSTP, nullptr, &current) != 0) return;
   // Only where ncurses handles stopping: otherwise the terminal stays as it is anyway.
   if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
   if (!copysequence(on, stopsequences.on, stopsequences.onlength) ||
-      !copysequence(off, stopsequences.off, stopsequences.offlength)) {
+      !copysequence(off, stopsequences.off, stopsequences.offlength) ||
+      !copysequence(shapereset, stopsequences.shapereset, stopsequences.shaperesetlength) ||
+      !copysequence(mouseon, stopsequences.mouseon, stopsequences.mouseonlength) ||
+      !copysequence(mouseoff, stopsequences.mouseoff, stopsequences.mouseofflength)) {
     return;
   }
   stopsequences.curses = current;
@@ -166,6 +210,21 @@ struct Terminal::Curses {
   // Bracketed paste, where the terminal has it: on while the editor owns the screen.
   bool bracketedpaste = false;
   std::string pasteon, pasteoff, pastestart, pasteend;
+  // DECSCUSR where terminfo has it (Ss, Se): the bar while typing inserts.
+  bool shapes = false;
+  bool barshown = false;
+  std::string shapebar, shapereset;
+  // Mouse reports where terminfo names a mouse key (kmous): button presses and the wheel
+  // (mode 1000) in the SGR form (1006), which has no limit on the column.
+  bool mouse = false;
+  bool mouseshown = false;
+  // The clipboard sequence (OSC 52) where terminfo has it (Ms) or the terminal is of
+  // the xterm kind; tmux takes it with its set-clipboard option.
+  bool clipboard = false;
+  // The window title where terminfo says the terminal has a status line (tsl, fsl) or it
+  // is of the xterm kind; its own title is pushed at the first title and popped at the end.
+  bool title = false;
+  bool titlepushed = false;
 };
 
 Terminal::Terminal() = default;
@@ -236,7 +295,22 @@ bool Terminal::open() {
     curses->pastestart = stringcapability("PS", "\x1b[200~");
     curses->pasteend = stringcapability("PE", "\x1b[201~");
     define_key(curses->pastestart.c_str(), kPasteStartKey);
-    installstop(curses->pasteon, curses->pasteoff);
+  }
+  if (capability("Ss") && capability("Se")) {
+    curses->shapes = true;
+    curses->shapebar = tiparm(tigetstr("Ss"), kBarShape);
+    curses->shapereset = tigetstr("Se");
+  }
+  curses->clipboard = capability("Ms") || xtermlike();
+  curses->title = (capability("tsl") && capability("fsl")) || xtermlike();
+  if (capability("kmous")) {
+    curses->mouse = true;
+    // The reports are read here, not by ncurses: its mouse key would take their start.
+    define_key(tigetstr("kmous"), 0);
+  }
+  if (curses->bracketedpaste || curses->shapes || curses->mouse) {
+    installstop(curses->pasteon, curses->pasteoff, curses->shapereset, curses->mouse ? kMouseOn : "",
+                curses->mouse ? kMouseOff : "");
   }
   curses_ = std::move(curses);
   given_ = false;
@@ -253,12 +327,89 @@ void Terminal::bracketedpaste(bool on) {
   std::fflush(stdout);
 }
 
+// The terminal's modes that the editor changed go back to the terminal's own before the
+// user gets the screen; taking it again turns on those that stay on, the cursor's shape
+// follows at the next drawing.
+void Terminal::givemodes() {
+  bracketedpaste(false);
+  applymouse(false);
+  showshape(false);
+}
+
+void Terminal::reportmouse(bool on) {
+  mousewanted_ = on;
+  if (curses_ && !given_) applymouse(on);
+}
+
+void Terminal::applymouse(bool on) {
+  if (!curses_ || !curses_->mouse || on == curses_->mouseshown) return;
+  putp(on ? kMouseOn : kMouseOff);
+  std::fflush(stdout);
+  curses_->mouseshown = on;
+  stopsequences.mouse = on ? 1 : 0;
+}
+
+void Terminal::showshape(bool bar) {
+  if (!curses_ || !curses_->shapes) return;
+  if (stopsequences.resumed != 0) {
+    stopsequences.resumed = 0;
+    curses_->barshown = false;
+  }
+  if (bar == curses_->barshown) return;
+  putp((bar ? curses_->shapebar : curses_->shapereset).c_str());
+  std::fflush(stdout);
+  curses_->barshown = bar;
+  stopsequences.barshown = bar ? 1 : 0;
+}
+
+// The terminal's own cursor goes on the drawn cursor cell, so that input methods, screen
+// readers and the terminal's own cursor shapes know where it is; where no cursor is drawn
+// it is hidden.
+void Terminal::placerealcursor(int row, int column) {
+  const bool inside = row >= 0 && row < shownrows_ && column >= 0 && column < showncolumns_;
+  if (inside) {
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, row, column);
+    curs_set(1);
+  } else {
+    leaveok(stdscr, TRUE);
+    curs_set(0);
+  }
+}
+
+bool Terminal::setclipboard(std::string_view text) {
+  if (!curses_ || !curses_->clipboard) return false;
+  const std::string sequence = "\x1b]52;c;" + base64(text) + "\x07";
+  std::fflush(stdout);
+  writeall(sequence.data(), sequence.size());
+  return true;
+}
+
+void Terminal::settitle(std::string_view text) {
+  if (!curses_ || !curses_->title) return;
+  std::string sequence;
+  if (!curses_->titlepushed) sequence = kTitlePush;
+  curses_->titlepushed = true;
+  sequence += titlesequence(text);
+  std::fflush(stdout);
+  writeall(sequence.data(), sequence.size());
+}
+
+// The terminal's own title back, once the editor has set one.
+void Terminal::poptitle() {
+  if (!curses_ || !curses_->titlepushed) return;
+  curses_->titlepushed = false;
+  std::fflush(stdout);
+  writeall(kTitlePop.data(), kTitlePop.size());
+}
+
 void Terminal::close() {
   if (!curses_) return;
   setfatalcleanup(nullptr);
+  poptitle();
   removestop();
   if (!given_) {
-    bracketedpaste(false);
+    givemodes();
     // Blank the screen: it is all the user sees where there is no alternate screen.
     erase();
     wnoutrefresh(stdscr);
@@ -280,8 +431,9 @@ void Terminal::close() {
 
 void Terminal::emergencyrestore() {
   if (!curses_) return;
+  poptitle();
   if (!given_) {
-    bracketedpaste(false);
+    givemodes();
     endwin();
   }
   given_ = true;
@@ -300,18 +452,20 @@ void Terminal::forgetshown() {
 
 void Terminal::show(const std::vector<Cell>& cells, int rowcount, int columncount) {
   static const std::vector<std::string> noclusters;
-  drawcells(cells, rowcount, columncount, noclusters);
+  drawcells(cells, rowcount, columncount, noclusters, -1, -1);
 }
 
 void Terminal::showdisplay(const DisplayRecord& display) {
-  drawcells(display.cells, display.rows(), display.columns, display.clusters);
+  const bool drawn = !display.cursoroverwritten;
+  drawcells(display.cells, display.rows(), display.columns, display.clusters, drawn ? display.cursorrow : -1,
+            drawn ? display.cursorcolumn : -1);
 }
 
 // Only cells whose drawn form changed are handed to ncurses. The drawn form of
 // a wide character depends on the cell after it, and that of a right half on
 // the cell before, so a change next to a wide character redraws both sides.
 void Terminal::drawcells(const std::vector<Cell>& cells, int rowcount, int columncount,
-                         const std::vector<std::string>& clusters) {
+                         const std::vector<std::string>& clusters, int cursorrow, int cursorcolumn) {
   if (!curses_) return;
   if (given_) {
     if (!implicit_) return;
@@ -356,8 +510,11 @@ void Terminal::drawcells(const std::vector<Cell>& cells, int rowcount, int colum
       mvwadd_wch(stdscr, r, c, &cell);
     }
   }
+  const bool cursorshown = cursorrow < rowsshown && cursorcolumn < columnsshown;
+  placerealcursor(cursorshown ? cursorrow : -1, cursorshown ? cursorcolumn : -1);
   wnoutrefresh(stdscr);
   doupdate();
+  showshape(insertcursor_ && cursorrow >= 0);
 }
 
 void Terminal::setpalette(const std::array<uint8_t, 16>& registers) {
@@ -398,7 +555,7 @@ void Terminal::restoreuserpalette() {
 void Terminal::givescreen() {
   if (!curses_ || given_) return;
   def_prog_mode();
-  bracketedpaste(false);
+  givemodes();
   blankforuser(curses_->colours);
   curs_set(1);
   endwin();
@@ -413,9 +570,11 @@ void Terminal::takescreen() {
   if (given_) {
     reset_prog_mode();
     bracketedpaste(true);
+    applymouse(mousewanted_);
     given_ = false;
     implicit_ = false;
     curs_set(0);
+    leaveok(stdscr, TRUE);
     // The alternate screen may have been cleared meanwhile: repaint it all.
     clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
@@ -567,6 +726,7 @@ std::optional<KeyStroke> Terminal::pollcurses(int timeoutms) {
       }
     }
   }
+  if (auto stroke = mousestroke(after)) return stroke;
   // A report of the terminal's own (the answer to a question a program asked
   // it) is no key.
   if (!after.empty() && reportlength(after) == after.size()) return std::nullopt;
@@ -604,6 +764,23 @@ std::optional<KeyStroke> Terminal::readpaste() {
     paste_ = std::move(collector.text());
   }
   return kPasteStroke;
+}
+
+// A mouse report is one stroke, whatever it reports; what the editor does not act on
+// (a release, another button) is read and dropped, never taken as keys.
+std::optional<KeyStroke> Terminal::mousestroke(std::u32string& after) {
+  if (legacymousestart(after)) {
+    wtimeout(stdscr, kSequenceWaitMs);
+    while (after.size() < 5) {
+      wint_t more = 0;
+      if (wget_wch(stdscr, &more) != OK) break;
+      after.push_back(static_cast<char32_t>(more));
+    }
+  }
+  const MouseSequence sequence = decodemouse(after);
+  if (!sequence.mouse) return std::nullopt;
+  mouse_ = sequence.report;
+  return kMouseStroke;
 }
 
 std::optional<std::string> Terminal::takepaste() { return std::exchange(paste_, std::string()); }

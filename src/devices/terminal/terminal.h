@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devices/displayport.h"
@@ -42,10 +43,15 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool saveuserpalette() override;
   void restoreuserpalette() override;
   bool takeresize() override;
+  void cursorshape(bool insert) override { insertcursor_ = insert; }
+  bool setclipboard(std::string_view text) override;
+  void settitle(std::string_view text) override;
 
   std::optional<KeyStroke> poll(int timeoutms) override;
   ShiftState shiftstate() const override { return {}; }
   std::optional<std::string> takepaste() override;
+  std::optional<MouseReport> takemouse() override { return std::exchange(mouse_, std::nullopt); }
+  void reportmouse(bool on) override;
 
   // Gives the terminal back at once, whatever state it is in: the fatal path.
   void emergencyrestore();
@@ -57,7 +63,14 @@ class Terminal : public DisplayPort, public KeyboardPort {
   std::optional<KeyStroke> readpaste();
   void bracketedpaste(bool on);
   void forgetshown();
-  void drawcells(const std::vector<Cell>& cells, int rows, int columns, const std::vector<std::string>& clusters);
+  void drawcells(const std::vector<Cell>& cells, int rows, int columns, const std::vector<std::string>& clusters,
+                 int cursorrow, int cursorcolumn);
+  void placerealcursor(int row, int column);
+  void showshape(bool bar);
+  void givemodes();
+  void poptitle();
+  void applymouse(bool on);
+  std::optional<KeyStroke> mousestroke(std::u32string& after);
   void applyinterruptkey();
 
   std::unique_ptr<Curses> curses_;
@@ -65,7 +78,10 @@ class Terminal : public DisplayPort, public KeyboardPort {
   bool given_ = false;      // the user owns the screen
   bool implicit_ = false;   // given by console output rather than by the editor
   bool resized_ = false;
-  bool interruptkey_ = false;  // Ctrl+C raises the interrupt signal (a macro runs)
+  bool interruptkey_ = false;
+  bool insertcursor_ = false;
+  bool mousewanted_ = false;  // SET MOUSE: reported while the editor owns the screen
+  std::optional<MouseReport> mouse_;  // the last mouse report read  // the real cursor is asked to be a bar  // Ctrl+C raises the interrupt signal (a macro runs)
   std::vector<Cell> shown_;  // the drawn form of each shown cell
   std::optional<std::string> paste_{std::string()};  // the last paste read; none when it could not be held
   int shownrows_ = 0;
