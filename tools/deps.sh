@@ -5,8 +5,9 @@ set -euo pipefail
 need=(g++ cmake make libncurses-dev libregina3-dev regina-rexx libgtest-dev libbenchmark-dev libssl-dev libxxhash-dev)
 if [ "${1:-build}" = test ]; then
   # clang with its runtime libraries builds the fuzz targets (libFuzzer, the sanitizers);
-  # llvm gives their reports line numbers; groff and man-db check the man page.
-  need+=(tmux attr acl util-linux groff-base man-db clang libclang-rt-dev llvm)
+  # llvm gives their reports line numbers; groff and man-db check the man page; python3
+  # picks and checks the real files that tests/e2e/realfiles.sh edits.
+  need+=(tmux attr acl util-linux groff-base man-db clang libclang-rt-dev llvm python3)
 fi
 missing=()
 for p in "${need[@]}"; do

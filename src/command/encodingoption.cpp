@@ -89,37 +89,44 @@ int setencoding(Editor& editor, std::string_view text, int& position, FileBlock*
   }
   if (upcased(word) == "FALLBACK") return setfallback(editor, text, position, *current, message);
   const std::optional<EncodingChoice> choice = encodingnamed(word);
+  // A second word adds or takes away the byte-order mark written before line 1.
+  const std::string mark = upcased(nextword(text, position));
   if (!choice || !atend(text, position)) {
     message = kMustBe;
     return rc::kInvalid;
   }
-  if (!isutf8(choice->encoding)) {
-    current->notutf8 = false;
-    current->encoding = Encoding::Bytes;
-    current->codepage = choice->page;
-    return rc::kOk;
-  }
-  if (!editor.devices.utf8locale) {
-    message = "The locale is not UTF-8: the file stays " + std::string(nameof(*current));
+  if (!mark.empty() && mark != "BOM" && mark != "NOBOM") {
+    message = "The word after the ENCoding must be BOM or NOBOM";
     return rc::kInvalid;
   }
-  if (const int32_t bad = firstinvalidline(*current); bad > 0) {
-    message = "Not valid UTF-8 at line " + std::to_string(bad) + ": the file stays " + nameof(*current);
-    return rc::kInvalid;
+  if (isutf8(choice->encoding)) {
+    if (!editor.devices.utf8locale) {
+      message = "The locale is not UTF-8: the file stays " + std::string(nameof(*current));
+      return rc::kInvalid;
+    }
+    if (const int32_t bad = firstinvalidline(*current); bad > 0) {
+      message = "Not valid UTF-8 at line " + std::to_string(bad) + ": the file stays " + nameof(*current);
+      return rc::kInvalid;
+    }
   }
   current->notutf8 = false;
-  current->encoding = Encoding::Utf8;
-  current->codepage = CodePage::Cp437;
+  current->encoding = choice->encoding;
+  current->codepage = choice->page;
+  // The mark is part of the file on disk: adding or removing it changes the file.
+  if (!mark.empty() && (mark == "BOM") != current->bom) {
+    current->bom = mark == "BOM";
+    current->countchange();
+  }
   return rc::kOk;
 }
 
 int showencoding(Editor& editor, std::string_view, int&, FileBlock*& current, Message&) {
-  postinfo(editor, std::string("Encoding ") + nameof(*current));
+  postinfo(editor, std::string("Encoding ") + nameof(*current) + (current->bom ? " BOM" : ""));
   return rc::kOk;
 }
 
 int extractencoding(Editor&, FileBlock& file, std::string_view, int&, VariableStore& variables) {
-  putstem(variables, "ENCODING", {nameof(file)});
+  putstem(variables, "ENCODING", {nameof(file), file.bom ? "BOM" : "NOBOM"});
   return rc::kOk;
 }
 

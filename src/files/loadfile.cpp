@@ -117,6 +117,11 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
       badline = linesread + 1;
       io.utf8 = false;
     }
+    // The byte-order mark is kept aside: line 1 is what follows it.
+    if (linesread == 0 && bytes.starts_with(kByteOrderMark)) {
+      bytes.remove_prefix(kByteOrderMark.size());
+      if (wholefile) form->bom = true;
+    }
     std::string_view text = bytes;
     std::size_t indent = 0;
     LineForm lineform;

@@ -27,9 +27,12 @@ inline constexpr int32_t kAllLines = 2147483647;
 // Under a UTF-8 locale it also tells whether the file is UTF-8 text: valid UTF-8 throughout
 // (pure ASCII included); otherwise the first line that is not (0 when every line is but
 // what followed the last one is not, or it could not be looked at).
+// A UTF-8 byte-order mark at the file's start is no part of line 1: the form tells it was
+// there (bom), and lines that join a file (GET) leave it out.
 struct FileForm {
   LineEnd lineend = LineEnd::LF;
   std::string tail;
+  bool bom = false;
   Encoding encoding = Encoding::Bytes;
   bool utf8invalid = false;
   int32_t badline = 0;
@@ -50,5 +53,8 @@ int loadfile(FileBlock& file, std::string_view name, int32_t first, int32_t coun
 // Whether a line read as these bytes was indented with tabs: its leading blanks and tabs
 // hold a tab.
 bool tabindented(std::string_view bytes);
+
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace ostrel

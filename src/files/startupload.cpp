@@ -40,6 +40,7 @@ WholeLoad loadwholefile(FileBlock& file, Message& message) {
   file.editor.files.readtrace = nullptr;
   file.lineend = form.lineend;
   file.tail = std::move(form.tail);
+  file.bom = form.bom;
   file.encoding = form.encoding;
   file.codepage = CodePage::Cp437;
   file.notutf8 = false;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "files/ioblock.h"
+#include "files/keptbytes.h"
+#include "files/loadfile.h"
 #include "files/safesave.h"
 #include "core/editor.h"
 #include "store/fileblock.h"
@@ -19,14 +21,19 @@ std::string_view tailof(const FileBlock& file, const LineRecord* first, const Li
   return first == file.topoffile->next && stop == file.endoffile ? std::string_view(file.tail) : std::string_view{};
 }
 
+// The byte-order mark the file was read with (or was given), for a write from line 1 on.
+std::string_view bomof(const FileBlock& file, const LineRecord* first) {
+  return file.bom && first == file.topoffile->next ? kByteOrderMark : std::string_view{};
+}
+
 off_t renderedsize(const FileBlock& file, const LineRecord* first, const LineRecord* stop) {
-  std::string scratch;
+  LineScratch scratch;
   off_t bytes = 0;
   for (const LineRecord* line = first; line != stop; line = line->next) {
     const LineBytes written = linebytes(file, line, stop, scratch);
     bytes += static_cast<off_t>(written.text.size() + written.lineend.size());
   }
-  return bytes + static_cast<off_t>(tailof(file, first, stop).size());
+  return bytes + static_cast<off_t>(bomof(file, first).size() + tailof(file, first, stop).size());
 }
 
 // Leading blanks as tabs at every eighth column, for a changed line that was indented with
@@ -45,25 +52,25 @@ bool rewritesall(const FileBlock& file) { return !file.image || file.rewrite; }
 
 }  // namespace
 
-LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch) {
+LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, LineScratch& scratch) {
   const std::string_view filelineend = lineendbytes(file.lineend);
   std::string_view text = line->text();
   if (rewritesall(file)) {
     // Every line as shown: IMAGE OFF turns blanks into tabs, a blank line is empty, and each
     // line ends with the file's line end.
     if (!file.image) {
-      scratch.assign(text);
-      blankstotabs(scratch);
-      text = scratch;
+      scratch.bytes.assign(text);
+      blankstotabs(scratch.bytes);
+      text = scratch.bytes;
     }
     return {text == " " ? std::string_view{} : text, filelineend};
   }
   if (line->hasraw) {
-    text = line->raw();
+    text = line->changed ? keptbytes(line->raw(), text, file.encoding, scratch.kept) : line->raw();
   } else if (text == " ") {
     text = {};
   } else if (line->tabindent) {
-    text = retabbed(text, scratch);
+    text = retabbed(text, scratch.bytes);
   }
   const LineRecord* following = line->next;
   switch (line->linebreakkind()) {
@@ -137,8 +144,12 @@ int writefile(FileBlock& file, std::string_view name, LineRecord* first, LineRec
   }
   if (inplace(plan) && plan.existed) reservesave(io, plan, renderedsize(file, first, stop));
 
-  std::string scratch;
+  LineScratch scratch;
   off_t written = 0;
+  if (const std::string_view bom = bomof(file, first); !bom.empty()) {
+    iowriteline(io, bom, {});
+    written += static_cast<off_t>(bom.size());
+  }
   for (const LineRecord* line = first; line != stop && line != file.endoffile && io.status == io::kGood;
        line = line->next) {
     const LineBytes bytes = linebytes(file, line, stop, scratch);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/boundedtext.h"
+#include "files/keptbytes.h"
 
 namespace ostrel {
 
@@ -40,7 +41,8 @@ struct WriteOptions {
 };
 
 // Writes the lines from first up to but not including stop (nullptr: up to End-of-File), as
-// linebytes says, and for the whole file what followed an end-of-file Ctrl+Z after them;
+// linebytes says, the file's byte-order mark before them when they begin at line 1, and for
+// the whole file what followed an end-of-file Ctrl+Z after them;
 // first at Top-of-File starts at the line after it. 0, or an error code with its text in the
 // message: 12 read-only, 3 empty, 88 no IoBlock, 214 open failure, 216 write failure, 219
 // close failure. On any failure the named file is as it was and no temporary file remains.
@@ -58,11 +60,17 @@ struct LineBytes {
 
 // A line the user did not change is written as it was read: its bytes (tabs and trailing
 // blanks kept), its own line end, the pieces of a long line joined while they stay together,
-// no line end after a last line that had none. A changed line is written as shown, its
-// indentation as tabs again where it was read with tabs, and ends as it did. With IMAGE OFF
+// no line end after a last line that had none. A changed line keeps the bytes of what did
+// not change of it (files/keptbytes.h); one that kept no bytes, its text being what it was
+// read as but for tab indentation, is written as shown with its indentation as tabs again
+// where it was read with tabs. Either ends as it did. With IMAGE OFF
 // or REWRITE ON every line is written as shown (IMAGE OFF turning blanks into tabs), each
-// with the file's line end. stop is where the write stops (nullptr: End-of-File); scratch
-// may hold the bytes.
-LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, std::string& scratch);
+// with the file's line end. stop is where the write stops (nullptr: End-of-File); the
+// scratch, kept for the lines of a whole write, may hold the bytes.
+struct LineScratch {
+  std::string bytes;
+  KeptScratch kept;
+};
+LineBytes linebytes(const FileBlock& file, const LineRecord* line, const LineRecord* stop, LineScratch& scratch);
 
 }  // namespace ostrel

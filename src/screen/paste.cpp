@@ -192,9 +192,16 @@ int pastepieces(FileBlock& file, LineRecord*& line, int& column, std::string_vie
   if (!sentinel) {
     Piece& first = pieces.front();
     LineForm form = first.form;
+    const LineForm was = line->form();
     if (!first.kept.empty()) {
       form.hasraw = true;
       form.raw = first.kept;
+    } else if (pieces.size() == 1 && was.hasraw) {
+      // Pasted within one line: what the paste did not change keeps its bytes, as after
+      // any other change of the line.
+      form.hasraw = true;
+      form.raw = was.raw;
+      form.changed = true;
     }
     if (replaceline(file, first.text, line, message, &form) != 0) {
       freeall(editor, records);

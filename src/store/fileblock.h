@@ -76,6 +76,9 @@ struct FileBlock {
   std::string name;                        // as typed, at most 255 bytes
   LineEnd lineend = LineEnd::LF;           // the most common line end: new lines get it
   Encoding encoding = Encoding::Bytes;     // how the text's bytes are columns (core/textcolumns.h)
+  // The file began with a UTF-8 byte-order mark: kept aside, never part of line 1's text,
+  // and written again before line 1.
+  bool bom = false;
   // A byte file's code page: the characters its bytes are shown and typed as
   // (core/codepages.h). Code page 437 in a UTF-8 file.
   CodePage codepage = CodePage::Cp437;

@@ -65,6 +65,7 @@ inline LineRecord* fillrecord(void* memory, std::string_view text, const LineFor
   record->continues = form.continues ? 1 : 0;
   record->tabindent = form.tabindent ? 1 : 0;
   record->hasraw = form.hasraw ? 1 : 0;
+  record->changed = form.hasraw && form.changed ? 1 : 0;
   if (form.hasraw) {
     const auto rawlength = static_cast<uint32_t>(form.raw.size());
     char* at = record->data() + length + 1;

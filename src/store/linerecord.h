@@ -20,6 +20,9 @@ struct LineForm {
   bool tabindent = false;   // its indentation held tabs when it was read
   bool hasraw = false;      // raw holds the bytes it was read as
   std::string_view raw;     // only kept where they differ from what the text writes
+  // With raw: the text was changed since it was read. raw is then what it was read as, and
+  // the line is written as those bytes where its text did not change (files/keptbytes.h).
+  bool changed = false;
 };
 
 // A line record and its text live in one allocation: the fields, then the
@@ -38,11 +41,12 @@ struct LineForm {
 // numbering reads: the line's number counted from Top-of-File, its distance
 // from End-of-File, or not known yet. Ask linenumber() for a line's number.
 struct LineRecord {
-  static constexpr std::size_t kLongest = (std::size_t{1} << 26) - 1;  // the longest text a record holds
+  static constexpr std::size_t kLongest = (std::size_t{1} << 25) - 1;  // the longest text a record holds
 
   LineRecord* next = nullptr;
   LineRecord* previous = nullptr;
-  uint32_t length : 26 = 0;
+  uint32_t length : 25 = 0;
+  uint32_t changed : 1 = 0;     // only with hasraw: the text is no longer what raw shows
   uint32_t linebreak : 3 = 0;   // a LineBreak
   uint32_t continues : 1 = 0;
   uint32_t tabindent : 1 = 0;
@@ -60,7 +64,7 @@ struct LineRecord {
     return {data() + length + 1 + sizeof rawlength, rawlength};
   }
   LineForm form() const {
-    return {linebreakkind(), continues != 0, tabindent != 0, hasraw != 0, raw()};
+    return {linebreakkind(), continues != 0, tabindent != 0, hasraw != 0, raw(), changed != 0};
   }
 
  private:

@@ -89,8 +89,9 @@ int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& 
   // The blanks at the end of a piece that the next piece follows are inside the line on disk.
   if (form.linebreak != LineBreak::Joined) cuttrailingblanks(text);
   if (text.empty()) text.assign(1, ' ');
-  // A line whose text is as it was stays as it was read.
-  if (newform == nullptr && text != old->text()) form.hasraw = false;
+  // A changed line keeps the bytes it was read as: what of its text did not change is
+  // written as those bytes. Only a line that had them keeps them, so no line grows.
+  if (newform == nullptr && form.hasraw && text != old->text()) form.changed = true;
   if (!form.hasraw) form.raw = {};
   if (form.linebreak == LineBreak::Joined || form.continues) file.haspieces = true;
   // With undo on, the old text would be kept whole: written over in place

@@ -44,10 +44,11 @@ LineRecord* addline(FileBlock& file, LineRecord* position, std::string_view text
 void linkline(FileBlock& file, LineRecord* position, LineRecord* record);
 
 // Replaces the line's text with a new record and repairs every reference.
-// The new record keeps the old one's line end and indentation (or takes the
-// form given); its bytes as read only when the text is the same. Trailing
-// blanks are cut, but for a piece that the next piece follows. 0, or 4
-// with "Out of memory. Unable to replace line in file".
+// The new record keeps the old one's line end, indentation and the bytes it
+// was read as (or takes the form given); with a new text those bytes are
+// marked as the line's old form. Trailing blanks are cut, but for a piece
+// that the next piece follows. 0, or 4 with "Out of memory. Unable to
+// replace line in file".
 int replaceline(FileBlock& file, std::string& text, LineRecord*& line, Message& message,
                 const LineForm* form = nullptr);
 

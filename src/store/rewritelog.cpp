@@ -40,12 +40,13 @@ void populate(char* bytes, std::size_t size) {
 
 // The record's length and form bits in one word.
 uint32_t headerof(const LineRecord& record) {
-  return record.length | record.linebreak << 26 | record.continues << 29 | record.tabindent << 30 |
-         record.hasraw << 31;
+  return record.length | record.changed << 25 | record.linebreak << 26 | record.continues << 29 |
+         record.tabindent << 30 | record.hasraw << 31;
 }
 
 void setheader(LineRecord& record, uint32_t header) {
   record.length = header & LineRecord::kLongest;
+  record.changed = (header >> 25) & 1;
   record.linebreak = (header >> 26) & 7;
   record.continues = (header >> 29) & 1;
   record.tabindent = (header >> 30) & 1;

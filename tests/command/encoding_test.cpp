@@ -52,6 +52,8 @@ TEST_F(EncodingTest, SetChangesOnlyHowTheBytesAreRead) {
       {"another value", true, valid, Encoding::Utf8, "SET ENCODING EBCDIC", 5, Encoding::Utf8,
        "E:ENCoding must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
       {"more than one value", true, valid, Encoding::Utf8, "SET ENCODING BYTES UTF8", 5, Encoding::Utf8,
+       "E:The word after the ENCoding must be BOM or NOBOM"},
+      {"a word after the mark", true, valid, Encoding::Utf8, "SET ENCODING UTF8 BOM X", 5, Encoding::Utf8,
        "E:ENCoding must be UTF8, BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R"},
       {"a code page on invalid text", true, invalid, Encoding::Bytes, "SET ENC LATIN1", 0, Encoding::Bytes, ""},
       {"a code page under any locale", false, valid, Encoding::Bytes, "SET ENC koi8-r", 0, Encoding::Bytes, ""},
@@ -71,6 +73,39 @@ TEST_F(EncodingTest, SetChangesOnlyHowTheBytesAreRead) {
     EXPECT_EQ(lastmessage(), c.message);
     EXPECT_EQ(bytesof(), before);
     EXPECT_EQ(checkfile(*current), "");
+  }
+}
+
+// The byte-order mark: added or taken away by the word after the encoding, a change of the
+// file only when it comes or goes; a refused encoding changes neither.
+TEST_F(EncodingTest, BomAndNobomAddOrTakeAwayTheMark) {
+  struct Case {
+    const char* what;
+    bool bom;
+    std::string command;
+    int result;
+    bool after;
+    int changes;
+  };
+  const Case cases[] = {
+      {"added", false, "SET ENCODING UTF8 BOM", 0, true, 1},
+      {"taken away", true, "SET ENC UTF8 NOBOM", 0, false, 1},
+      {"taken away from a byte file", true, "SET ENC BYTES NOBOM", 0, false, 1},
+      {"already there", true, "SET ENC UTF8 BOM", 0, true, 0},
+      {"kept without the word", true, "SET ENC BYTES", 0, true, 0},
+      {"kept when UTF8 is refused", true, "SET ENC UTF8 NOBOM", 5, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool refused = c.result != 0;
+    addfile(editor, current, refused ? std::vector<std::string>{"caf\xE9"} : std::vector<std::string>{"text"},
+            "bom.txt");
+    editor.devices.utf8locale = true;
+    current->bom = c.bom;
+    const int16_t before = current->changessincesave;
+    EXPECT_EQ(run(c.command), c.result);
+    EXPECT_EQ(current->bom, c.after);
+    EXPECT_EQ(current->changessincesave - before, c.changes);
   }
 }
 
@@ -151,24 +186,29 @@ TEST_F(EncodingTest, QueryAndExtractAnswerIt) {
   const OptionRow* row = optionrow(lookupword(optionentries(), "ENCODING"));
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->extract, nullptr);
-  for (const Encoding encoding : {Encoding::Utf8, Encoding::Bytes}) {
-    const std::string name = isutf8(encoding) ? "UTF8" : "BYTES";
-    SCOPED_TRACE(name);
-    current->encoding = encoding;
-    clearmessages();
-    EXPECT_EQ(run("QUERY ENCODING"), 0);
-    EXPECT_EQ(lastmessage(), "I:Encoding " + name);
-    RecordedVariables variables;
-    int position = 0;
-    EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
-    EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=1", "ENCODING.1=" + name}));
+  for (const bool bom : {false, true}) {
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Bytes}) {
+      const std::string name = isutf8(encoding) ? "UTF8" : "BYTES";
+      SCOPED_TRACE(name + (bom ? " with a mark" : ""));
+      current->encoding = encoding;
+      current->bom = bom;
+      clearmessages();
+      EXPECT_EQ(run("QUERY ENCODING"), 0);
+      EXPECT_EQ(lastmessage(), "I:Encoding " + name + (bom ? " BOM" : ""));
+      RecordedVariables variables;
+      int position = 0;
+      EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
+      EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=2", "ENCODING.1=" + name,
+                                                            std::string("ENCODING.2=") + (bom ? "BOM" : "NOBOM")}));
+    }
   }
   current->encoding = Encoding::Bytes;
   current->codepage = CodePage::Koi8r;
+  current->bom = false;
   RecordedVariables variables;
   int position = 0;
   EXPECT_EQ(row->extract(editor, file(), "", position, variables), 0);
-  EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=1", "ENCODING.1=KOI8-R"}));
+  EXPECT_EQ(variables.stored, (std::vector<std::string>{"ENCODING.0=2", "ENCODING.1=KOI8-R", "ENCODING.2=NOBOM"}));
 }
 
 }  // namespace

@@ -24,6 +24,18 @@ e2e_wait_text "Encoding BYTES"
 e2e_keys F3
 e2e_wait_exit >/dev/null
 
+# A byte-order mark is kept aside: line 1 begins with its first character, typing in its
+# first column types over that character, not over the mark, and the mark is written back.
+printf '\xef\xbb\xbfmark\r\n' >bom.txt
+e2e_start 80 25 -nologo -profile "$E2E_DIR/query.mac" "$E2E_DIR/bom.txt"
+e2e_wait_text "Encoding UTF8 BOM"
+e2e_wait_text "00001 mark"
+e2e_command "CURSOR FILE 1 1"
+e2e_type "Z"
+e2e_command "FILE"
+e2e_expect_equal "exit code (a byte-order mark)" "$(e2e_wait_exit)" 0
+e2e_expect_equal "bytes written" "$(od -An -tx1 bom.txt | tr -d ' \n')" "efbbbf5a61726b0d0a"
+
 # A locale that is not UTF-8: every file is bytes, and the screen's glyphs still show.
 e2e_start_line 80 25 "LC_ALL=C \"\$E2E_BIN\" -nologo -profile $(printf '%q' "$E2E_DIR/query.mac") $(printf '%q' "$E2E_DIR/utf8.txt")"
 e2e_wait_text "Encoding BYTES"

@@ -1,6 +1,5 @@
-// What the user did not change is written back exactly as it was read; a changed line is
-// written as shown, with tab indentation again where it had it; IMAGE OFF and REWRITE ON
-// write every line as shown.
+// What the user did not change is written back exactly as it was read, in a changed line
+// too (its unchanged start and end); IMAGE OFF and REWRITE ON write every line as shown.
 #include <optional>
 #include <random>
 
@@ -56,9 +55,9 @@ std::vector<RoundTrip> roundtrips() {
   return {
       {"a Makefile", "all: x\n\tcc -o x x.c\n\nclean:\n\trm -f x\n", 2, "        cc -O2 -o x x.c",
        "all: x\n\tcc -O2 -o x x.c\n\nclean:\n\trm -f x\n", "all: x\n        cc -o x x.c\n\nclean:\n        rm -f x\n"},
-      {"a TSV file", "a\tb\tc\n1\t22\t333\n", 1, "a       b       d", "a       b       d\n1\t22\t333\n",
+      {"a TSV file", "a\tb\tc\n1\t22\t333\n", 1, "a       b       d", "a\tb\td\n1\t22\t333\n",
        "a       b       c\n1       22      333\n"},
-      {"trailing blanks", "keep   \nx  \n   \n \n", 2, "y", "keep   \ny\n   \n \n", "keep\nx\n\n\n"},
+      {"trailing blanks", "keep   \nx  \n   \n \n", 2, "y", "keep   \ny  \n   \n \n", "keep\nx\n\n\n"},
       {"a 2,000-character line", "a\n" + line2000 + "\nz\n", 3, std::string(511, 'k'),
        "a\n" + std::string(511, 'j') + std::string(511, 'k') + std::string(511, 'j') + std::string(467, 'j') + "\nz\n",
        "a\n" + std::string(511, 'j') + "\n" + std::string(511, 'j') + "\n" + std::string(511, 'j') + "\n" +
@@ -77,6 +76,9 @@ std::vector<RoundTrip> roundtrips() {
        "A\r\nb\r\n\x1ajunk\r\nmore", "a\r\nb\r\n\x1ajunk\r\nmore"},
       {"a tab too near the limit to expand", std::string(505, 'x') + "\tabcde\n", 1,
        std::string(505, 'y') + "\tabcde", std::string(505, 'y') + "\tabcde\n", std::string(505, 'x') + "\tabcde\n"},
+      {"a byte-order mark", "\xEF\xBB\xBF\tfirst\r\nsecond\r\n", 1, "        1st", "\xEF\xBB\xBF\t1st\r\nsecond\r\n",
+       "\xEF\xBB\xBF        first\r\nsecond\r\n"},
+      {"only a byte-order mark", "\xEF\xBB\xBF", 1, "x", "\xEF\xBB\xBFx", "\xEF\xBB\xBF\n"},
       {"random bytes without line ends", randombytes(70000, false)},
       {"random bytes with line ends", randombytes(70000, true)},
   };
@@ -169,6 +171,31 @@ TEST_F(RoundTripTest, LinesAddedOrJoiningTakeTheFilesMostCommonLineEnd) {
   Message message;
   EXPECT_EQ(loadfile(host, dir / "part.txt", 1, kAllLines, message), 299);
   EXPECT_EQ(save(host), "x\n\tone\ntwo\ny\n");
+}
+
+TEST_F(RoundTripTest, AByteOrderMarkIsKeptAsideAndWrittenBeforeLineOne) {
+  FileBlock& file = load("\xEF\xBB\xBFone\ntwo\n");
+  EXPECT_TRUE(file.bom);
+  EXPECT_EQ(linesof(file), (std::vector<std::string>{"one", "two"}));
+  // A write that begins after line 1 has none; one without the mark, none either.
+  Message message;
+  ASSERT_EQ(writefile(file, dir / "part.txt", testing::lineat(file, 2), nullptr, message), 0);
+  EXPECT_EQ(readbytes(dir / "part.txt"), "two\n");
+  file.bom = false;
+  EXPECT_EQ(save(file), "one\ntwo\n");
+  file.bom = true;
+  EXPECT_EQ(save(file), "\xEF\xBB\xBFone\ntwo\n");
+
+  // A mark elsewhere is text; GET leaves the mark of the file it reads out.
+  FileBlock& later = load("one\n\xEF\xBB\xBFtwo\n");
+  EXPECT_FALSE(later.bom);
+  EXPECT_EQ(linesof(later), (std::vector<std::string>{"one", "\xEF\xBB\xBFtwo"}));
+  writebytes(dir / "marked.txt", "\xEF\xBB\xBFgot\n");
+  FileBlock& host = load("x\n");
+  host.currentline = testing::lineat(host, 1);
+  EXPECT_EQ(loadfile(host, dir / "marked.txt", 1, kAllLines, message), 299);
+  EXPECT_FALSE(host.bom);
+  EXPECT_EQ(save(host), "x\ngot\n");
 }
 
 TEST_F(RoundTripTest, ImageOffWritesEveryLineAsShownWithBlanksAsTabs) {

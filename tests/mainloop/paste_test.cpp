@@ -59,7 +59,7 @@ class PasteLoop : public ::testing::Test {
   // The bytes a save would write.
   std::string written() {
     std::string bytes;
-    std::string scratch;
+    LineScratch scratch;
     const FileBlock& file = f().file();
     for (const LineRecord* line = file.topoffile->next; line != file.endoffile; line = line->next) {
       const LineBytes part = linebytes(file, line, file.endoffile, scratch);

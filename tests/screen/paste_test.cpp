@@ -97,5 +97,26 @@ TEST(PasteText, PastedLinesKeepTheirIndentationAndTheSplitLinesEnd) {
                                       {LineBreak::Missing, false, false}}));
 }
 
+// Pasted within one line, the line keeps the bytes it was read as, for what the paste did
+// not change of it; pasted over several lines it is written as shown.
+TEST(PasteText, WithinOneLineTheBytesReadStay) {
+  for (const bool lines : {false, true}) {
+    SCOPED_TRACE(lines ? "several lines" : "within the line");
+    Editor editor;
+    FileBlock* current = nullptr;
+    FileBlock& file = addfile(editor, current, {});
+    LineForm form;
+    form.hasraw = true;
+    form.raw = "FR\tParis";
+    LineRecord* line = addline(file, file.topoffile, "FR      Paris", form);
+    int column = 3;
+    Message message;
+    ASSERT_EQ(pastetext(file, line, column, lines ? "A\nB" : "A", message), 0);
+    const LineRecord* first = lineat(file, 1);
+    EXPECT_EQ(first->text(), lines ? "FRA" : "FRA      Paris");
+    EXPECT_EQ(first->hasraw != 0 && first->changed != 0 && first->raw() == "FR\tParis", !lines);
+  }
+}
+
 }  // namespace
 }  // namespace ostrel

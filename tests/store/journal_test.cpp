@@ -29,6 +29,7 @@ struct Shape {
   bool tabindent = false;
   bool hasraw = false;
   std::string raw;
+  bool changed = false;
   bool operator==(const Shape&) const = default;
 };
 
@@ -36,7 +37,7 @@ Shape plain(std::string text) { return {std::move(text), LineBreak::File, false,
 
 Shape shapeof(const LineRecord* record) {
   return {std::string(record->text()), record->linebreakkind(), record->continues != 0, record->tabindent != 0,
-          record->hasraw != 0, std::string(record->raw())};
+          record->hasraw != 0, std::string(record->raw()), record->changed != 0};
 }
 
 class Rewrite : public ::testing::Test {
@@ -81,8 +82,9 @@ TEST_F(Rewrite, ANewTextOfTheSameSizeKeepsTheRecordAndComesBackExactly) {
       {"first and last bytes", plain("abcdefgh"), "XbcdefgY", nullptr, true},
       {"the same text", plain("same"), "same", nullptr, true},
       {"the form alone", plain("abcdefgh"), "abcdefgh", &crlf, true},
-      {"raw bytes dropped, same size", {"tab here", LineBreak::File, false, true, true, raw}, "tab hXre", nullptr,
-       false},
+      // The bytes read stay, now marked as the line's old form.
+      {"raw bytes kept through a change", {"tab here", LineBreak::File, false, true, true, raw}, "tab hXre", nullptr,
+       true},
       {"raw bytes kept with the same text", {"tab here", LineBreak::CR, true, true, true, raw}, "tab here", nullptr,
        true},
       {"a longer text: a new record", plain("short"), std::string(40, 'x'), nullptr, false},
