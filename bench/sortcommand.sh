@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times whole processes sorting a large file by its first ten columns and writing it to a
-# new name, side by side in each round:
+# new name, side by side in each round (the order of the sides alternates from round to
+# round, so that neither always meets the machine right after the other):
 #   Ostrel:   SORT * 1 10  then  FILE new.txt      (a profile of plain commands)
 #   vim:      :sort r /^.\{,10}/  then  :w new.txt
 #   GNU sort: sort --parallel=1 -s -k1.1,1.10 (stable, LC_ALL=C: bytes compared as bytes)
@@ -16,8 +17,12 @@
 # random order with repeats, so that the stable order of equal keys shows; no line ends in a
 # blank. The editor runs on a tmux terminal; where it cannot, editbench runs the same
 # commands without one. Environment: BENCH_DIR (scratch directory, default a new one under
-# /tmp, removed at the end), BENCH_RUNS (rounds, default 5), BENCH_LINES (default 1000000).
+# /tmp, removed at the end), BENCH_RUNS (rounds, default 5), BENCH_SIZES (line counts,
+# default "100000 1000000"), BENCH_VIMLINES (vim takes part up to this many lines, default
+# 1000000: its sort is some fifteen times slower), BENCH_CPUS (taskset -c for every side).
 # vim, GNU sort and /usr/bin/time are optional: without them their columns say "n/a".
+# The table gives, per size, the median seconds and the median and range of the per-round
+# ratios.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
@@ -25,8 +30,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 ostrel=$build/ostrel
 editbench=$build/bench/editbench
+[ -x "$editbench" ] || editbench=$here/build/bench/editbench  # a release build has no benchmarks: the memory is the same
 runs=${BENCH_RUNS:-5}
-lines=${BENCH_LINES:-1000000}
+sizes=${BENCH_SIZES:-${BENCH_LINES:-"100000 1000000"}}
+vimlines=${BENCH_VIMLINES:-1000000}
 
 vim=$(command -v vim || true)
 tmux=$(command -v tmux || true)
@@ -53,12 +60,7 @@ makefile() {
   }' >"$2"
 }
 
-source=$work/source.txt
-makefile "$lines" "$source"
 sorted=$work/sorted.txt
-printf 'SORT * 1 10\nFILE %s\n' "$sorted" >"$work/sort.mac"
-cat "$source" >/dev/null  # everything reads from the page cache
-
 runner=editor
 if [ ! -x "$ostrel" ] || [ -z "$tmux" ]; then
   runner=editbench
@@ -73,51 +75,63 @@ if [ "$runner" = editbench ] && [ ! -x "$editbench" ]; then
   exit 1
 fi
 [ "$runner" = editor ] || echo "The editor cannot run its profile here: bench/editbench runs the same commands." >&2
+printf 'SORT * 1 10\nFILE %s\n' "$sorted" >"$work/sort.mac"
 
-ours=() vims=() gnus=() vsvim=() vsgnu=()
-check=n/a
-for _ in $(seq "$runs"); do
-  rm -f "$sorted"
-  if [ "$runner" = editor ]; then
-    t=$(timededitor "$work/sort.mac" "$source")
-  else
-    t=$(timed "$editbench" "$source" 'SORT * 1 10' "FILE $sorted")
-  fi
-  ours+=("$t")
-  if [ -n "$vim" ]; then
-    v=$(timed "$vim" -u NONE -i NONE -N -n -es -c 'sort r /^.\{,10}/' -c "w! $work/vim.txt" -c 'qa!' "$source")
-  else
-    v=n/a
-  fi
-  vims+=("$v")
-  if [ -n "$gnusort" ]; then
-    g=$(timed env LC_ALL=C "$gnusort" --parallel=1 -s -k1.1,1.10 -o "$work/gnu.txt" "$source")
-    if cmp -s "$sorted" "$work/gnu.txt"; then
-      [ "$check" = differs ] || check=same
+echo "| SORT * 1 10 and FILE, run by $runner, $runs rounds | Ostrel s | GNU sort -s s | Ostrel / GNU sort: median (range) | vim s | Ostrel / vim | same bytes as GNU sort | added bytes a line |"
+echo "|---|---|---|---|---|---|---|---|"
+for lines in $sizes; do
+  source=$work/source.txt
+  makefile "$lines" "$source"
+  cat "$source" >/dev/null  # everything reads from the page cache
+  withvim=$vim
+  [ "$lines" -le "$vimlines" ] || withvim=""
+  ours=() vims=() gnus=() vsvim=() vsgnu=()
+  check=n/a
+  oursort() {
+    rm -f "$sorted"
+    if [ "$runner" = editor ]; then
+      timededitor "$work/sort.mac" "$source"
     else
-      check=differs
+      timed pinned "$editbench" "$source" 'SORT * 1 10' "FILE $sorted"
     fi
-  else
+  }
+  gnusortrun() { timed pinned env LC_ALL=C "$gnusort" --parallel=1 -s -k1.1,1.10 -o "$work/gnu.txt" "$source"; }
+  for round in $(seq "$runs"); do
     g=n/a
+    if [ $((round % 2)) -eq 1 ]; then
+      t=$(oursort)
+      [ -z "$gnusort" ] || g=$(gnusortrun)
+    else
+      [ -z "$gnusort" ] || g=$(gnusortrun)
+      t=$(oursort)
+    fi
+    ours+=("$t")
+    gnus+=("$g")
+    if [ -n "$gnusort" ]; then
+      if cmp -s "$sorted" "$work/gnu.txt"; then
+        [ "$check" = differs ] || check=same
+      else
+        check=differs
+      fi
+    fi
+    if [ -n "$withvim" ]; then
+      v=$(timed pinned "$vim" -u NONE -i NONE -N -n -es -c 'sort r /^.\{,10}/' -c "w! $work/vim.txt" -c 'qa!' "$source")
+    else
+      v=n/a
+    fi
+    vims+=("$v")
+    vsvim+=("$(ratio "$t" "$v")")
+    vsgnu+=("$(ratio "$t" "$g")")
+  done
+  [ "$check" = differs ] && echo "warning: Ostrel's sorted file of $lines lines differs from GNU sort's stable result" >&2
+
+  perline=n/a
+  if [ -n "$gnutime" ] && [ -x "$editbench" ]; then
+    peak() { "$gnutime" -f %M -o "$work/peak" "$@" >/dev/null 2>&1 </dev/null || true; cat "$work/peak"; }
+    plain=$(peak "$editbench" "$source" "FILE $work/plain.txt")
+    withsort=$(peak "$editbench" "$source" 'SORT * 1 10' "FILE $work/plain.txt")
+    perline=$(awk -v a="$withsort" -v b="$plain" -v n="$lines" 'BEGIN { printf "%.1f", (a - b) * 1024 / n }')
   fi
-  gnus+=("$g")
-  vsvim+=("$(ratio "$t" "$v")")
-  vsgnu+=("$(ratio "$t" "$g")")
+  echo "| $lines lines | $(median "${ours[@]}") | $(median "${gnus[@]}") | $(median "${vsgnu[@]}") ($(spread "${vsgnu[@]}")) | $(median "${vims[@]}") | $(median "${vsvim[@]}") | $check | $perline |"
+  rm -f "$source" "$sorted" "$work/gnu.txt" "$work/vim.txt"
 done
-[ "$check" = differs ] && echo "warning: Ostrel's sorted file differs from GNU sort's stable result" >&2
-
-perline=n/a
-if [ -n "$gnutime" ] && [ -x "$editbench" ]; then
-  peak() { "$gnutime" -f %M -o "$work/peak" "$@" >/dev/null 2>&1 </dev/null || true; cat "$work/peak"; }
-  plain=$(peak "$editbench" "$source" "FILE $work/plain.txt")
-  withsort=$(peak "$editbench" "$source" 'SORT * 1 10' "FILE $work/plain.txt")
-  perline=$(awk -v a="$withsort" -v b="$plain" -v n="$lines" 'BEGIN { printf "%.1f", (a - b) * 1024 / n }')
-fi
-
-echo "| SORT * 1 10 and FILE ($lines lines, run by $runner, median of $runs) | s | Ostrel / it | goal |"
-echo "|---|---|---|---|"
-echo "| Ostrel | $(median "${ours[@]}") | | |"
-echo "| vim :sort r and :w | $(median "${vims[@]}") | $(median "${vsvim[@]}") | <= 0.25 |"
-echo "| GNU sort -s | $(median "${gnus[@]}") | $(median "${vsgnu[@]}") | <= 1.3 |"
-echo
-echo "Byte for byte against GNU sort's stable result: $check. Memory the sort adds: $perline bytes a line (goal: at most 16)."

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -111,32 +112,38 @@ int sortcommand(Editor& editor, std::string_view text, int& position, FileBlock*
   if (count < 2) return rc::kOk;
 
   // The references to the lines, and as many again for the passes to deal
-  // into: 16 bytes a line, the sort's only memory beside its fixed tables.
-  const std::unique_ptr<LineRecord*[]> references = trymakearray<LineRecord*>(2 * count);
-  if (!references) {
+  // into: 16 bytes a line. The half that does not end up holding the sorted
+  // order goes before the lines are linked, so that an undo journal's 4 bytes
+  // a line of the old order fit in what the sort took.
+  std::unique_ptr<LineRecord*[]> inorder = trymakearray<LineRecord*>(count);
+  std::unique_ptr<LineRecord*[]> dealt = inorder ? trymakearray<LineRecord*>(count) : nullptr;
+  if (!dealt) {
     message = "Out of memory. Unable to sort lines";
     return rc::kNoMemory;
   }
-  const std::span<LineRecord*> lines(references.get(), count);
-  const std::span<LineRecord*> scratch(references.get() + count, count);
-  LineRecord* line = first;
-  for (LineRecord*& reference : lines) {
-    reference = line;
-    line = line->next;
-  }
-  assert(line == stop && "the numbers count the lines of the range");
-
-  LineRecord* before = first->previous;
+  const std::span<LineRecord*> lines(inorder.get(), count);
+  const std::span<LineRecord*> scratch(dealt.get(), count);
   const std::vector<PieceLink> links = piecelinks(file, first, stop);
+  // From here until relinklines the lines carry their index in the run
+  // instead of their numbers.
+  const GatheredRun run = gatherlines(file, first, lines);
+  assert(run.after == stop && "the numbers count the lines of the range");
+
   // UTF-8 text whose key columns are not its bytes takes the column sort.
   std::span<LineRecord*> sorted = lines;
   if (file.encoding == Encoding::Utf8 && !bytekeys(lines)) {
-    columnsort(lines, key);
+    try {
+      columnsort(lines, key);
+    } catch (const std::bad_alloc&) {
+      linkinorder(file, run.numbers, run.before, run.after, lines, nullptr);  // back as they stood
+      message = "Out of memory. Unable to sort lines";
+      return rc::kNoMemory;
+    }
   } else {
     sorted = radixsort(lines, scratch, key);
   }
-  relinklines(file, before, stop, sorted);
-  renumber(file, sorted.front());
+  (sorted.data() == lines.data() ? dealt : inorder).reset();
+  if (!relinklines(file, run, sorted)) posterror(editor, "Out of memory. The sort cannot be undone");
   file.currentline = sorted.front();
   const int code = partmovedpieces(file, links, message);
   file.countchange();

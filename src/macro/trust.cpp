@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
-#include <openssl/evp.h>
 
 #include "devices/messages.h"
+#include "macro/lazycrypto.h"
 #include "core/editor.h"
 
 namespace ostrel {
@@ -82,15 +83,14 @@ bool contains(const std::vector<std::string>& keys, const std::string& key) {
 }  // namespace
 
 std::string sha256hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+  const std::optional<Sha256> digest = sha256(bytes);
+  if (!digest) return {};
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kDigits[digest[i] >> 4]);
-    hex.push_back(kDigits[digest[i] & 0xf]);
+  hex.reserve(2 * digest->size());
+  for (const uint8_t byte : *digest) {
+    hex.push_back(kDigits[byte >> 4]);
+    hex.push_back(kDigits[byte & 0xf]);
   }
   return hex;
 }

@@ -11,6 +11,7 @@
 #include "session/options.h"
 #include "session/session.h"
 #include "session/userlocale.h"
+#include "store/linestore.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
@@ -25,5 +26,11 @@ int main(int argc, char** argv) {
   editor.devices.shell = &shell;
   ostrel::ReginaRexx rexx;
   editor.macro.rexx = &rexx;
-  return ostrel::runsession(editor, terminal, terminal);
+  const int code = ostrel::runsession(editor, terminal, terminal);
+#ifndef OSTREL_FULL_TEARDOWN
+  // The lines go back to the system with their pool, in a few calls. The
+  // sanitizer builds free every record on its own, so that a leak shows.
+  ostrel::abandonlines(editor);
+#endif
+  return code;
 }

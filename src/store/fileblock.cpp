@@ -12,7 +12,9 @@ FileBlock::FileBlock(Editor& owner) : editor(owner) {}
 
 FileBlock::~FileBlock() {
   journal.reset();  // it gives its records back to the pool, which outlives the file
-  LineRecord* line = topoffile;
+  // At the end of the program the lines go with the pool, not one by one.
+  const bool onebyone = !(editor.linepool && editor.linepool->abandoned());
+  LineRecord* line = onebyone ? topoffile : nullptr;
   while (line != nullptr) {
     LineRecord* following = line->next;
     freeline(editor, line);

@@ -1,6 +1,7 @@
 #include "store/journal.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "core/editor.h"
@@ -115,13 +116,20 @@ void toggle(FileBlock& file, JournalStep& step, JournalOp& op, bool backward) {
     case JournalOp::Rewritten:
       step.rewrites.swaprun(op.index, op.count, op.first, op.last, backward);
       break;
-    case JournalOp::Reordered: {
-      std::vector<LineRecord*>& order = step.orders[op.index];
+    case JournalOp::Reordered:
+    case JournalOp::Restored: {
+      const std::vector<uint32_t>& places = step.orders[op.index];
       std::vector<LineRecord*> now;
-      now.reserve(order.size());
+      now.reserve(places.size());
       for (LineRecord* r = op.first->next; r != op.last; r = r->next) now.push_back(r);
-      relinklines(file, op.first, op.last, order);
-      order = std::move(now);
+      std::vector<LineRecord*> other(places.size());
+      if (op.kind == JournalOp::Reordered) {
+        for (std::size_t i = 0; i < places.size(); ++i) other[places[i]] = now[i];
+      } else {
+        for (std::size_t i = 0; i < places.size(); ++i) other[i] = now[places[i]];
+      }
+      linkinorder(file, kUncounted, op.first, op.last, other, nullptr);  // the replay numbers the file after
+      op.kind = op.kind == JournalOp::Reordered ? JournalOp::Restored : JournalOp::Reordered;
       break;
     }
   }
@@ -196,6 +204,7 @@ void countundo(FileBlock& file) {
 }  // namespace
 
 Journal::~Journal() {
+  if (editor.linepool && editor.linepool->abandoned()) return;  // the records go with the pool
   freestep(editor, open);
   for (JournalStep& step : done) freestep(editor, step);
   for (JournalStep& step : undone) freestep(editor, step);
@@ -272,15 +281,17 @@ void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::s
   step.lines += count;
 }
 
-void journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, std::size_t count) {
+uint32_t* journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, std::size_t count) {
   JournalStep& step = openstep(file);
-  std::vector<LineRecord*> order;
-  order.reserve(count);
-  for (LineRecord* r = before->next; r != after; r = r->next) order.push_back(r);
-  step.orders.push_back(std::move(order));
+  try {
+    step.orders.emplace_back(count);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   step.ops.push_back({before, after, step.orders.size() - 1, static_cast<uint32_t>(count), JournalOp::Reordered});
-  step.bytes += sizeof(JournalOp) + count * sizeof(LineRecord*);
+  step.bytes += sizeof(JournalOp) + count * sizeof(uint32_t);
   step.lines += count;
+  return step.orders.back().data();
 }
 
 void closestep(FileBlock& file) {

@@ -38,8 +38,10 @@ struct JournalOp {
     Unlinked,   // the run first..last, chained through next, left the file after first->previous
     Swapped,    // count records of the step's swaps from index stand outside the file: each
                 // goes back where the record after its previous stands now
-    Reordered,  // the lines between first and last stand in a new order; the step's
-                // orders[index] holds the other one
+    Reordered,  // the lines between first and last stand in a new order: the line at
+                // place i of the run stood at place orders[index][i] before
+    Restored,   // the lines between first and last stand in their old order again: the
+                // line at place orders[index][i] goes to place i to redo
     Rewritten,  // count records, the first first and the last last, were written over in
                 // place; their entries in the step's rewrites end at index
   };
@@ -66,7 +68,7 @@ struct JournalStep {
   std::deque<JournalOp> ops;  // in blocks: a step of a million changes is never copied to grow
   std::deque<LineRecord*> swaps;  // one word a replaced line
   RewriteLog rewrites;
-  std::vector<std::vector<LineRecord*>> orders;
+  std::vector<std::vector<uint32_t>> orders;  // 4 bytes a line a sort moved
   JournalView before;
   JournalView after;
   std::string label;
@@ -121,8 +123,10 @@ void journalreplaced(FileBlock& file, LineRecord* out, LineRecord* in);
 bool journalrewrite(FileBlock& file, LineRecord* line, std::string_view text, const LineForm& form);
 // The run first..last (chained through next) left the file after first->previous.
 void journaldeleted(FileBlock& file, LineRecord* first, LineRecord* last, std::size_t count, std::size_t bytes);
-// The lines between before and after are about to stand in a new order.
-void journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, std::size_t count);
+// The count lines between before and after are about to stand in a new order:
+// where the step keeps the old place of each line of the new order (filled by
+// the one who links them), or nullptr when memory for it cannot be had.
+uint32_t* journalreordering(FileBlock& file, LineRecord* before, LineRecord* after, std::size_t count);
 
 // True when the line store must keep a record that leaves the file.
 inline bool journalling(const FileBlock& file) { return file.journal && !file.journal->replaying; }

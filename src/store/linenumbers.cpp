@@ -162,6 +162,54 @@ int32_t numberdeleting(FileBlock& file, LineRecord* first, LineRecord* last) {
   return count;
 }
 
+RunNumbers numbersaround(FileBlock& file, LineRecord* before) {
+  RunNumbers numbers;
+  numbers.before = linenumber(file, before);  // may count lines in: before the runs' ends are read
+  numbers.countedto = P::number(file, file.counts.countedto);
+  numbers.countedfrom = P::number(file, file.counts.countedfrom);
+  return numbers;
+}
+
+void stampindex(LineRecord* line, uint32_t index) { P::of(line) = static_cast<int32_t>(index); }
+
+void linkinorder(FileBlock& file, const RunNumbers& numbers, LineRecord* before, LineRecord* after,
+                 std::span<LineRecord* const> order, uint32_t* oldindex) {
+  const std::size_t count = order.size();
+  // The places, place by place, as the file counted them before: counted
+  // from Top-of-File up to countedto, from End-of-File from countedfrom on,
+  // unknown between them.
+  const int32_t lines = file.counts.lines;
+  const auto placeat = [&](int32_t number) {
+    if (number <= numbers.countedto) return number;
+    if (number >= numbers.countedfrom) return number - lines - 2;
+    return P::kUnknown;
+  };
+  const auto inrun = [&](int32_t number) {
+    return number > numbers.before && static_cast<std::size_t>(number - numbers.before) <= count;
+  };
+  // The records lie anywhere in memory: ask for each one a little ahead, so
+  // that the writes do not wait for memory one at a time.
+  constexpr std::size_t kAhead = 16;
+  LineRecord* previous = before;
+  int32_t number = numbers.before;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(order[i + kAhead], 1);
+    LineRecord* record = order[i];
+    if (oldindex != nullptr) oldindex[i] = static_cast<uint32_t>(P::of(record));
+    P::of(record) = placeat(++number);
+    previous->next = record;
+    record->previous = previous;
+    previous = record;
+  }
+  previous->next = after;
+  after->previous = previous;
+  // A counted run that ends inside the run ends at the record that stands there now.
+  if (inrun(numbers.countedto)) file.counts.countedto = order[static_cast<std::size_t>(numbers.countedto - numbers.before - 1)];
+  if (inrun(numbers.countedfrom)) {
+    file.counts.countedfrom = order[static_cast<std::size_t>(numbers.countedfrom - numbers.before - 1)];
+  }
+}
+
 void numberfrom(FileBlock& file, LineRecord* line) {
   // From past End-of-File (a caller's last->next) is from End-of-File.
   if (line == nullptr) line = file.endoffile;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace ostrel {
@@ -42,6 +43,27 @@ void numberadded(FileBlock& file, LineRecord* added);
 void numberreplaced(FileBlock& file, const LineRecord* old, LineRecord* replacement);
 // The lines first to last, still linked, are about to be deleted; gives their count.
 int32_t numberdeleting(FileBlock& file, LineRecord* first, LineRecord* last);
+// A run of lines that is about to stand in a new order (SORT, and its undo):
+// the numbers of the line before it and of the two counted runs' ends, taken
+// before any of its lines moves. The run's places stay what they were place
+// by place, so no other line's number changes.
+struct RunNumbers {
+  int32_t before = 0;
+  int32_t countedto = 0;
+  int32_t countedfrom = 0;
+};
+RunNumbers numbersaround(FileBlock& file, LineRecord* before);
+// For a caller that numbers the whole file afterwards (UNDO and REDO, whose
+// moves leave the counts behind): the run's lines are left without a place.
+inline constexpr RunNumbers kUncounted{0, -1, INT32_MAX};
+// The line carries its index in the run in place of its number, until
+// linkinorder gives it one again. Nothing may ask its number in between.
+void stampindex(LineRecord* line, uint32_t index);
+// Links the records of the order between before and after, in one pass that
+// writes each record once: its links and its number. Where oldindex is given,
+// oldindex[i] gets the index order[i] was stamped with.
+void linkinorder(FileBlock& file, const RunNumbers& numbers, LineRecord* before, LineRecord* after,
+                 std::span<LineRecord* const> order, uint32_t* oldindex);
 // Every line from the line on may have been linked by hand: counts them all
 // again from the nearest line before it that is counted from Top-of-File.
 void numberfrom(FileBlock& file, LineRecord* line);

@@ -29,6 +29,8 @@ bool LinePool::addblock() noexcept {
   }
   reserved_ += bytes;
   cursor_ = populated_ = static_cast<char*>(base);
+  // The first block fills on demand: a small file needs only a page or two of it.
+  if (blocks_.size() == 1) populated_ += bytes;
   limit_ = cursor_ + bytes;
   return true;
 }
@@ -111,7 +113,7 @@ LineRecord* LinePool::fill(void* memory, std::string_view text, const LineForm& 
 }
 
 void LinePool::release(LineRecord* record) noexcept {
-  if (record == nullptr) return;
+  if (record == nullptr || abandoned_) return;
   const std::size_t bytes = recordbytes(record);
   record->~LineRecord();
   --live_;

@@ -82,11 +82,18 @@ static_assert(sizeof(LineRecord) == 24, "the record header is three words");
 // pool goes, every record it gave out goes with it.
 //
 // The blocks are mapped from the system and grow from 1 MiB to 8 MiB, so that
-// a small file costs little and a large one few mappings. Their pages are
+// a small file costs little and a large one few mappings. The first block's
+// pages come one fault at a time as records reach them, so that a small file
+// touches only the pages it uses. From the second block on the pages are
 // asked for a megabyte at a time just before records reach them, in one call,
 // instead of one page fault for every 4 KiB that the first record written
 // there would take: a large file's load spent about a quarter of its time in
 // those faults.
+//
+// When the program ends, every file is saved or abandoned: abandon() lets
+// the pool go whole, and release() then returns at once, so that nobody walks
+// millions of records (in whatever order an edit left them) to free them one
+// by one just before their memory goes back to the system in a few calls.
 class LinePool {
  public:
   LinePool() = default;
@@ -99,6 +106,10 @@ class LinePool {
   // exhausted or the text is longer than a record holds.
   LineRecord* make(std::string_view text, const LineForm& form = {}, std::size_t indent = 0) noexcept;
   void release(LineRecord* record) noexcept;
+
+  // From now on records are not freed one by one: they go with the pool.
+  void abandon() noexcept { abandoned_ = true; }
+  bool abandoned() const { return abandoned_; }
 
   // The bytes a record of the text and form takes from the pool, and whether
   // the pool carves it from its blocks (a record that is not carved is
@@ -153,6 +164,7 @@ class LinePool {
   char* populated_ = nullptr;   // the newest block's pages up to here are in place
   std::size_t reserved_ = 0;
   std::size_t live_ = 0;
+  bool abandoned_ = false;
 };
 
 }  // namespace ostrel

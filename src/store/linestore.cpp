@@ -27,6 +27,10 @@ void freeline(Editor& editor, LineRecord* record) {
   if (record != nullptr) editor.linepool->release(record);
 }
 
+void abandonlines(Editor& editor) {
+  if (editor.linepool) editor.linepool->abandon();
+}
+
 void cuttrailingblanks(std::string& text) {
   const auto end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
@@ -173,23 +177,33 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop) {
 
 void renumber(FileBlock& file, LineRecord* line) { numberfrom(file, line); }
 
-void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order) {
-  if (journalling(file)) journalreordering(file, before, after, order.size());
-  turnreordered(file, before, order);
-  // The records lie anywhere in memory: ask for each one a little ahead, so
-  // that the writes do not wait for memory one at a time.
-  constexpr std::size_t kAhead = 16;
-  LineRecord* previous = before;
-  const std::size_t count = order.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(order[i + kAhead], 1);
-    LineRecord* record = order[i];
-    previous->next = record;
-    record->previous = previous;
-    previous = record;
+GatheredRun gatherlines(FileBlock& file, LineRecord* first, std::span<LineRecord*> lines) {
+  GatheredRun run;
+  run.before = first->previous;
+  run.numbers = numbersaround(file, run.before);
+  LineRecord* line = first;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i] = line;
+    stampindex(line, static_cast<uint32_t>(i));
+    line = line->next;
   }
-  previous->next = after;
-  after->previous = previous;
+  run.after = line;
+  return run;
+}
+
+bool relinklines(FileBlock& file, const GatheredRun& run, std::span<LineRecord* const> order) {
+  turnreordered(file, run.before, order);  // reads before's number, which gathering counted
+  uint32_t* oldplaces = nullptr;
+  if (journalling(file)) {
+    oldplaces = journalreordering(file, run.before, run.after, order.size());
+    if (oldplaces == nullptr) {
+      linkinorder(file, run.numbers, run.before, run.after, order, nullptr);
+      startjournal(file);
+      return false;
+    }
+  }
+  linkinorder(file, run.numbers, run.before, run.after, order, oldplaces);
+  return true;
 }
 
 int recoverlines(FileBlock& file, LineRecord* position, int count) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/boundedtext.h"
+#include "store/linenumbers.h"
 #include "store/linerecord.h"
 
 namespace ostrel {
@@ -21,6 +22,11 @@ struct FileBlock;
 // memory is exhausted.
 LineRecord* makeline(Editor& editor, std::string_view text, const LineForm& form = {}, std::size_t indent = 0);
 void freeline(Editor& editor, LineRecord* record);
+
+// The program is ending: every file is saved or abandoned, so the records of
+// the files, their journals and the recover list are not freed one by one but
+// go with the line pool when the Editor goes (store/linerecord.h).
+void abandonlines(Editor& editor);
 
 // Links a new line after the position (before End-of-File when the position is
 // End-of-File); every line number stays right, so no renumber is needed after
@@ -59,13 +65,27 @@ void deletelines(FileBlock& file, LineRecord* first, LineRecord* stop);
 // before it that is counted from Top-of-File to the end of the file.
 void renumber(FileBlock& file, LineRecord* line);
 
-// Links the records of the order between before and after, in that order,
-// and numbers them from before's number on. The order must hold exactly the
-// records that stand between the two now (SORT gives them a new order): no
-// record leaves the file, so the current lines and marks stay valid, and the
-// lines after keep their numbers; the caller renumbers from the first of the
-// relinked records. One pass, writing each record once.
-void relinklines(FileBlock& file, LineRecord* before, LineRecord* after, std::span<LineRecord* const> order);
+// A run of lines taken out of their order to be put in a new one (SORT).
+struct GatheredRun {
+  LineRecord* before = nullptr;
+  LineRecord* after = nullptr;
+  RunNumbers numbers;
+};
+
+// The lines from first on, as many as lines holds, into lines in file order.
+// Until relinklines puts them back, each carries its index there in place of
+// its number: nothing may ask their numbers in between (the sort reads only
+// their texts).
+GatheredRun gatherlines(FileBlock& file, LineRecord* first, std::span<LineRecord*> lines);
+
+// Links the gathered lines in the order, which must hold exactly them, in one
+// pass over it that writes each record once: its links and its number (every
+// line keeps a right number, the lines after the run keep theirs). No record
+// leaves the file, so the current lines and marks stay valid. With an undo
+// journal the step keeps where each line stood, 4 bytes a line; false when
+// memory for that cannot be had: the lines stand in the order all the same,
+// and the file's undo history begins again from there.
+bool relinklines(FileBlock& file, const GatheredRun& run, std::span<LineRecord* const> order);
 
 // Moves up to count lines from the front of the recover list back into the
 // file after the position (before End-of-File when the position is

@@ -92,6 +92,42 @@ TEST_F(Undo, EachCommandIsTakenBackAndPutAgain) {
   }
 }
 
+// A step keeps a sort's old order as the places the lines came from: sorts of
+// ranges inside a larger file, one after another in one turn and on their
+// own, go back and forth exactly, with the records (and so the marks) and
+// every line's number as they were.
+TEST_F(Undo, SortsOfRangesInsideAFileGoBackAndForthExactly) {
+  Lines lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(std::to_string((i * 7) % 5) + " line " + std::to_string(i));
+  start(lines, 5);
+  std::vector<LineRecord*> records;
+  for (int n = 1; n <= 40; ++n) records.push_back(lineat(*file, n));
+  const State before = state();
+  turn({"SORT 12 1 1", ":20", "SORT 15 D 1 1"});
+  const State between = state();
+  turn({":1", "SORT * 1 1"});
+  const State after = state();
+  // Stable: the lines of one key keep the order they stood in.
+  for (std::size_t i = 1; i < after.lines.size(); ++i) {
+    ASSERT_LE(after.lines[i - 1][0], after.lines[i][0]);
+    if (after.lines[i - 1][0] == after.lines[i][0]) {
+      EXPECT_LT(std::stoi(after.lines[i - 1].substr(7)), std::stoi(after.lines[i].substr(7)));
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(turn("UNDO"), 0);
+    EXPECT_EQ(state().lines, between.lines);  // the current line: where the step's first change was
+    EXPECT_EQ(turn("UNDO"), 0);
+    EXPECT_EQ(state(), before);
+    for (int n = 1; n <= 40; ++n) EXPECT_EQ(lineat(*file, n), records[static_cast<std::size_t>(n - 1)]);
+    EXPECT_EQ(turn("REDO"), 0);
+    EXPECT_EQ(state(), between);
+    EXPECT_EQ(turn("REDO"), 0);
+    EXPECT_EQ(state(), after);
+  }
+  for (int n = 1; n <= 40; ++n) EXPECT_EQ(linenumber(*file, lineat(*file, n)), n);
+}
+
 TEST_F(Undo, TheMessageCountsTheLinesAndNothingLeftIsReturnCodeFour) {
   start(kLines, 1);
   turn("CHANGE /e/E/ * *");

@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "store/filering.h"
 #include "store/fileblock.h"
+#include "store/journal.h"
 #include "store/linenumbers.h"
 #include "store/prefixstore.h"
 #include "testfiles.h"
@@ -193,9 +194,12 @@ TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
   screen.view.currentline = c;
   file.currentline = b;
   file.marks[6] = d;
+  std::vector<LineRecord*> lines(3);
+  const GatheredRun run = gatherlines(file, b, lines);
+  EXPECT_EQ(run.after, lineat(file, 5));
+  EXPECT_EQ(lines, (std::vector<LineRecord*>{b, c, d}));
   const std::vector<LineRecord*> order = {d, b, c};
-  relinklines(file, lineat(file, 1), lineat(file, 5), order);
-  renumber(file, d);
+  EXPECT_TRUE(relinklines(file, run, order));
   EXPECT_EQ(linesof(file), (std::vector<std::string>{"a", "d", "b", "c", "e"}));
   EXPECT_EQ(linenumber(file, d), 2);
   EXPECT_EQ(linenumber(file, c), 4);
@@ -204,6 +208,50 @@ TEST_F(LineStore, RelinkingARangeKeepsEveryReferenceAndNumber) {
   EXPECT_EQ(file.marks[6], d);
   expectsound(file);
   unlinkscreen(screen);
+}
+
+// The numbers stay right through a new order whatever the file had counted:
+// a run inside the lines counted from Top-of-File, from End-of-File, in the
+// uncounted middle, or across the ends of the counted runs.
+TEST_F(LineStore, RelinkingKeepsTheNumbersWhereverTheCountedRunsEnd) {
+  struct Case { const char* what; int first, count, askedfromend; };
+  const Case cases[] = {
+      {"inside the run from the top", 3, 4, 0},
+      {"across the end of the run from the top", 1, 8, 0},
+      {"inside the run from the end", 9, 3, 8},
+      {"across the start of the run from the end", 3, 7, 9},
+      {"the whole file", 1, 13, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor fresh;
+    FileBlock* at = nullptr;
+    FileBlock& file = addfile(fresh, at, {"l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9", "l10", "l11", "l12"});
+    // A line added after line 4 leaves the lines after it uncounted; asking for
+    // one near the end counts it and those after it from End-of-File.
+    std::string added = "new";
+    addline(file, lineat(file, 4), added);
+    if (c.askedfromend > 0) {
+      LineRecord* line = file.endoffile;
+      for (int i = 13; i >= c.askedfromend; --i) line = line->previous;
+      (void)linenumber(file, line);
+    }
+    (void)linenumber(file, lineat(file, 3));
+    const std::vector<std::string> before = linesof(file);
+    std::vector<LineRecord*> lines(static_cast<std::size_t>(c.count));
+    const GatheredRun run = gatherlines(file, lineat(file, c.first), lines);
+    std::vector<LineRecord*> reversed(lines.rbegin(), lines.rend());
+    EXPECT_TRUE(relinklines(file, run, reversed));
+    expectsound(file);
+    std::vector<std::string> expected = before;
+    std::reverse(expected.begin() + c.first - 1, expected.begin() + c.first - 1 + c.count);
+    EXPECT_EQ(linesof(file), expected);
+    for (int n = 1; n <= 13; ++n) EXPECT_EQ(lineat(file, n)->text(), expected[static_cast<std::size_t>(n - 1)]);
+    for (std::size_t i = 0; i < reversed.size(); ++i) {
+      EXPECT_EQ(linenumber(file, reversed[i]), c.first + static_cast<int>(i));
+    }
+    expectsound(file);
+  }
 }
 
 TEST_F(LineStore, RecoveredLinesGoIntoAnyFileInTheListsOrder) {
@@ -274,6 +322,29 @@ TEST(LinePool, FreedRecordsAreReusedAndLargeOnesStandAlone) {
   pool.release(large);
   pool.release(b);
   EXPECT_EQ(pool.livecount(), 0u);
+}
+
+// At the end of the program the files, their undo journals and the recover
+// list go without freeing a record on its own; the pool takes them all, the
+// large records allocated singly too (a leak of one shows in the sanitizer
+// builds).
+TEST(LinePool, AbandonedLinesGoWithThePoolWhole) {
+  Editor editor;
+  editor.undo.on = true;
+  FileBlock* current = nullptr;
+  FileBlock& file = addfile(editor, current, {"a", std::string(5000, 'x'), "c", "d"});
+  addfile(editor, current, {std::string(3000, 'y'), "f"}, "second.txt");
+  startjournal(file);
+  deletelines(file, lineat(file, 1), lineat(file, 3));  // kept by the journal, copied to the recover list
+  std::string text = "changed";
+  Message message;
+  LineRecord* line = lineat(file, 1);
+  ASSERT_EQ(replaceline(file, text, line, message), 0);
+  const std::size_t live = editor.linepool->livecount();
+  abandonlines(editor);
+  EXPECT_TRUE(editor.linepool->abandoned());
+  editor.ringhead = nullptr;  // every file and journal goes
+  EXPECT_EQ(editor.linepool->livecount(), live) << "no record was freed on its own";
 }
 
 }  // namespace
