@@ -165,7 +165,8 @@ int autosave(FileBlock& file) {
   // then never offered at open).
   const std::string whose = journalpath(file.name);
   ::setxattr(name.c_str(), kCopyOwnerAttribute, whose.data(), whose.size(), 0);
-  postinfo(file.editor, "Autosaved as " + name);
+  // A numbered name says nothing of whose copy it is: the message does.
+  postinfo(file.editor, "Autosaved as " + name + " (copy of " + file.name + ")");
   return 0;
 }
 

@@ -19,14 +19,6 @@ namespace ostrel {
 
 namespace {
 
-std::string when(time_t time) {
-  char text[32];
-  std::tm local {};
-  ::localtime_r(&time, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
 void listjournals(Editor& editor) {
   const std::vector<FoundJournal> found = findjournals(editor, {});
   if (found.empty()) {
@@ -38,7 +30,7 @@ void listjournals(Editor& editor) {
       postinfo(editor, journal.journal + ": " + journal.problem);
       continue;
     }
-    postinfo(editor, journal.header.path + " " + when(journal.written) + " " + std::to_string(journal.turns) +
+    postinfo(editor, journal.header.path + " " + journaltime(journal.written) + " " + std::to_string(journal.turns) +
                          (journal.turns == 1 ? " turn" : " turns") +
                          (journal.problem.empty() ? std::string() : ", then " + journal.problem));
   }

@@ -6,6 +6,14 @@
 
 namespace ostrel {
 
+std::string journaltime(time_t time) {
+  char text[32];
+  std::tm local {};
+  ::localtime_r(&time, &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
 namespace {
 
 constexpr uint32_t kTurnMark = 0x4e525554;  // "TURN"

@@ -31,6 +31,9 @@ struct JournalHeader {
   uint32_t process = 0;    // the process that kept it
 };
 
+// When a journal or copy was written, in local time, as the prompt and the list show it.
+std::string journaltime(time_t time);
+
 std::string encodeheader(const JournalHeader& header);
 // The header at the start of bytes; false with the problem said when it is not one of this
 // version's or does not match its checksum.

@@ -141,14 +141,6 @@ FileBlock* copyfile(Editor& editor, FileBlock& file) {
   return &copy;
 }
 
-std::string when(time_t time) {
-  char text[32];
-  std::tm local {};
-  ::localtime_r(&time, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
 std::string turns(std::size_t count) { return std::to_string(count) + (count == 1 ? " turn" : " turns"); }
 
 }  // namespace
@@ -164,7 +156,7 @@ bool samebase(const DiskIdentity& began, const DiskIdentity& now) {
 }
 
 std::string recoverquestion(const FileBlock& file, const FoundJournal& journal, bool samefile) {
-  std::string question = "Unsaved changes of " + file.name + " from " + when(journal.written) + " (" +
+  std::string question = "Unsaved changes of " + file.name + " from " + journaltime(journal.written) + " (" +
                          turns(journal.turns) + ") were found";
   if (!samefile) question += ", but the file changed since";
   question += samefile ? ": R recover, D discard, K keep and ask again later"
@@ -255,7 +247,7 @@ void offercopy(Editor& editor, FileBlock& file, char answer) {
   if (answer == 0) {
     answer = editor.macro.depth > 0 || !editor.files.askrecover
                  ? 'K'
-                 : editor.files.askrecover("An autosave copy of " + file.name + " from " + when(copy.written) +
+                 : editor.files.askrecover("An autosave copy of " + file.name + " from " + journaltime(copy.written) +
                                            " (" + copy.path + ") was found: R recover, D discard, K keep and ask "
                                            "again later");
   }

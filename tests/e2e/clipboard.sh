@@ -7,14 +7,7 @@
 mkdir -p "$E2E_DIR/work"
 printf 'alpha\nbeta\ngamma\ndelta\n' >"$E2E_DIR/work/four.txt"
 
-wait_buffer() {
-  local want=$1 waited=0
-  until [ "$(e2e_tmux show-buffer 2>/dev/null)" = "$want" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ "$waited" -lt 200 ] || e2e_fail "tmux's buffer never became '$want' (it is '$(e2e_tmux show-buffer 2>&1)')"
-  done
-}
+wait_buffer() { e2e_wait_output "$1" "tmux's buffer" e2e_tmux show-buffer; }
 
 e2e_start_line 80 25 'TERM=xterm-256color "$E2E_BIN" -nologo four.txt'
 e2e_tmux set -s set-clipboard on

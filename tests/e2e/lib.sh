@@ -107,6 +107,18 @@ e2e_wait_row() {
   done
 }
 
+# e2e_wait_output WANT WHAT COMMAND...: waits until the command prints exactly WANT
+# (WHAT names it in the failure: "tmux's buffer", "the title").
+e2e_wait_output() {
+  local want=$1 what=$2 waited=0
+  shift 2
+  until [ "$("$@" 2>/dev/null)" = "$want" ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt 200 ] || e2e_fail "$what never became '$want' (it is '$("$@" 2>&1)')"
+  done
+}
+
 # e2e_wait_exit [SECONDS]: waits for the editor to end and prints its exit code.
 e2e_wait_exit() {
   local limit=${1:-10} waited=0

@@ -7,14 +7,7 @@
 e2e_small_file
 printf 'x\n' >"$E2E_DIR/work/other.txt"
 
-wait_title() {
-  local want=$1 waited=0
-  until [ "$(e2e_state '#{pane_title}')" = "$want" ]; do
-    sleep 0.05
-    waited=$((waited + 1))
-    [ "$waited" -lt 200 ] || e2e_fail "the title never became '$want' (it is '$(e2e_state '#{pane_title}')')"
-  done
-}
+wait_title() { e2e_wait_output "$1" "the title" e2e_state '#{pane_title}'; }
 
 e2e_start_line 80 25 "printf '\\033]2;before\\007'; TERM=xterm-256color \"\$E2E_BIN\" -nologo small.txt"
 e2e_wait_text "Top of File"

@@ -88,7 +88,7 @@ judge_file() {
 judge_end() { judge_file; }
 # The copy the messages say was written last (beside the file, or in the state directory
 # when the file's directory could not take it).
-written_copy() { sed -n 's/^I:Autosaved as //p' out | tail -1; }
+written_copy() { sed -n 's/^I:Autosaved as \([^ ]*\).*/\1/p' out | tail -1; }
 judge_autosave() {
   same target.txt "$FAULT_WORK/old.txt" || echo "autosave touched the file itself"
   no_temporaries || echo "a temporary was left: $(save_leftovers .)"

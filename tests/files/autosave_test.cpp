@@ -58,7 +58,7 @@ TEST_F(Autosave, TheFirstFreeNumberIsChosenOnceAndKept) {
   EXPECT_EQ(readbytes(dir / "10001.@SV"), "another file's copy\n");
   EXPECT_EQ(file.changessinceautosave, 0);
   EXPECT_EQ(file.changessincesave, 9);
-  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"I:Autosaved as " + (dir / "10003.@SV")}));
+  EXPECT_EQ(postedtexts(editor), (std::vector<std::string>{"I:Autosaved as " + (dir / "10003.@SV") + " (copy of " + file.name + ")"}));
 
   // Later autosaves reuse the name, even once a lower number is free.
   ::unlink((dir / "10001.@SV").c_str());
