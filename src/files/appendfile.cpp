@@ -27,9 +27,7 @@ constexpr std::size_t kCopyBlock = 65536;
 bool copyold(IoBlock& io, int source, bool& lineopen) {
   const std::unique_ptr<char[]> buffer = trymakearray<char>(kCopyBlock);
   if (!buffer) {
-    io.status = io::kWriteError;
-    io.syserror = ENOMEM;
-    io.text = "Output I/O error on file " + io.name + ": " + std::strerror(ENOMEM);
+    failwrite(io, ENOMEM);
     return false;
   }
   lineopen = false;
@@ -80,9 +78,7 @@ AppendOutcome appendbyreplacing(FileBlock& file, const std::string& name, const 
   bool copied = false;
   if (source < 0) {
     const int error = errno;
-    io.status = io::kOpenOutput;
-    io.syserror = error;
-    io.text = "Error opening output file " + name + ": " + std::strerror(error);
+    failopenoutput(io, error);
   } else {
     copied = copyold(io, source, lineopen);
     ::close(source);

@@ -36,10 +36,10 @@ std::string refusaltext(std::string_view name, const std::string& reason) {
   return "Exchange file " + std::string(name) + " refused: " + reason;
 }
 
-void openfailure(IoBlock& block, int error, const std::string& text) {
+void refusal(IoBlock& block, const std::string& reason) {
   block.status = io::kOpenOutput;
-  block.syserror = error;
-  block.text = text;
+  block.syserror = EPERM;
+  block.text = refusaltext(block.name, reason);
 }
 
 }  // namespace
@@ -50,19 +50,19 @@ void openexchangeout(IoBlock& block) {
   const int handle = ::open(block.name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kPrivate);
   if (handle < 0) {
     const int error = errno;
-    openfailure(block, error, "Error opening output file " + block.name + ": " + std::strerror(error));
+    failopenoutput(block, error);
     return;
   }
   struct stat info {};
   if (::fstat(handle, &info) != 0) {
     const int error = errno;
     ::close(handle);
-    openfailure(block, error, "Error opening output file " + block.name + ": " + std::strerror(error));
+    failopenoutput(block, error);
     return;
   }
   if (const std::string reason = refusalreason(info, true); !reason.empty()) {
     ::close(handle);
-    openfailure(block, EPERM, refusaltext(block.name, reason));
+    refusal(block, reason);
     return;
   }
   ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);

@@ -178,12 +178,6 @@ bool lastlineopen(const std::string& name) {
   return open;
 }
 
-void putwritefailure(IoBlock& io, int error) {
-  io.status = io::kWriteError;
-  io.syserror = error;
-  io.text = "Output I/O error on file " + io.name + ": " + std::strerror(error);
-}
-
 // What a PUT may change on disk, and how it is undone when the PUT fails: a
 // file it created goes again, and a file it added to (or the exchange file it
 // emptied) is cut back to its length before, so no part of a line is left.
@@ -228,9 +222,7 @@ class PutTarget {
     if (handle_ < 0) {
       const int error = errno;
       ioclose(io);
-      io.status = io::kOpenOutput;
-      io.syserror = error;
-      io.text = "Error opening output file " + io.name + ": " + std::strerror(error);
+      failopenoutput(io, error);
       undo(io.editor, io.name);
       return false;
     }
@@ -328,7 +320,7 @@ int put(Editor& editor, std::string_view text, int& position, FileBlock& file, M
   }
   ioflush(io);
   if (io.status == io::kGood && !exchange) {
-    if (const int error = target.sync(); error != 0) putwritefailure(io, error);
+    if (const int error = target.sync(); error != 0) failwrite(io, error);
   }
   if (io.status == io::kGood) ioclose(io);
   if (io.status != io::kGood) {

@@ -24,12 +24,6 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr off_t kWriteBehindStep = off_t{1} << 20;
 
-std::string systemtext(int error) {
-  std::string text = std::strerror(error);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 // The system takes names up to a NUL: a name holding one would open another file.
 bool hasnul(const std::string& name) { return name.find('\0') != std::string::npos; }
 
@@ -432,8 +426,7 @@ void ioopenout(IoBlock& block, const OutputOpen& how) {
   const int handle = hasnul(block.name) ? -1 : ::open(block.name.c_str(), flags, how.mode);
   if (handle < 0) {
     const int error = hasnul(block.name) ? EINVAL : errno;
-    fail(block, io::kOpenOutput, error,
-         "Error opening output file " + block.name + ": " + systemtext(error));
+    failopenoutput(block, error);
     releasebuffer(block);
     return;
   }
@@ -504,8 +497,7 @@ void ioflush(IoBlock& block) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
-      fail(block, io::kWriteError, error,
-           "Output I/O error on file " + block.name + ": " + systemtext(error));
+      failwrite(block, error);
       closehandle(block);
       return;
     }
@@ -565,7 +557,7 @@ void ioclose(IoBlock& block) {
     ioflush(block);
     if (block.status == io::kGood && block.cutatclose && ::ftruncate(block.handle, block.flushedbytes) != 0) {
       const int error = errno;
-      fail(block, io::kWriteError, error, "Output I/O error on file " + block.name + ": " + systemtext(error));
+      failwrite(block, error);
     }
     if (block.status != io::kGood) posterror(block.editor, block.text);
   }
@@ -578,6 +570,20 @@ void ioclose(IoBlock& block) {
   }
   block.handle = -1;
   releasebuffer(block);
+}
+
+std::string systemtext(int error) {
+  std::string text = std::strerror(error);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+void failopenoutput(IoBlock& block, int error) {
+  fail(block, io::kOpenOutput, error, "Error opening output file " + block.name + ": " + systemtext(error));
+}
+
+void failwrite(IoBlock& block, int error) {
+  fail(block, io::kWriteError, error, "Output I/O error on file " + block.name + ": " + systemtext(error));
 }
 
 std::string iostatustext(int status, std::string_view name) {

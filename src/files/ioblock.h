@@ -173,6 +173,14 @@ bool isclosed(const IoBlock& block);
 // The text for a status.
 std::string iostatustext(int status, std::string_view name);
 
+// The system's text for an error number.
+std::string systemtext(int error);
+
+// Records on the block that its file could not be opened for output (io::kOpenOutput) or
+// written (io::kWriteError): the status, the error and the text shown for them.
+void failopenoutput(IoBlock& block, int error);
+void failwrite(IoBlock& block, int error);
+
 // The bytes of a line end.
 std::string_view lineendbytes(LineEnd lineend);
 

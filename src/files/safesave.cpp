@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -26,20 +25,6 @@ namespace {
 
 constexpr int kLinkDepth = 40;
 constexpr std::size_t kSaveBufferSize = 65536;
-
-std::string systemtext(int error) { return std::strerror(error); }
-
-void openfailure(IoBlock& block, int error) {
-  block.status = io::kOpenOutput;
-  block.syserror = error;
-  block.text = "Error opening output file " + block.name + ": " + systemtext(error);
-}
-
-void writefailure(IoBlock& block, int error) {
-  block.status = io::kWriteError;
-  block.syserror = error;
-  block.text = "Output I/O error on file " + block.name + ": " + systemtext(error);
-}
 
 void keepfailure(IoBlock& block, int error) {
   block.status = io::kWriteError;
@@ -202,7 +187,7 @@ bool writetemporary(IoBlock& block, SavePlan& plan, Prepare prepare) {
 void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   plan = SavePlan{};
   if (block.name.find('\0') != std::string::npos) {
-    openfailure(block, EINVAL);
+    failopenoutput(block, EINVAL);
     return;
   }
   plan.target = options.followlinks ? followlinks(block.name) : block.name;
@@ -219,17 +204,17 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   struct stat info {};
   const bool exists = ::lstat(plan.target.c_str(), &info) == 0;
   if (!exists && errno != ENOENT) {
-    openfailure(block, errno);
+    failopenoutput(block, errno);
     return;
   }
   const bool link = exists && S_ISLNK(info.st_mode);
   if (link && options.followlinks) {
     // Still a link after following: a loop, or a chain too long to follow.
-    openfailure(block, ELOOP);
+    failopenoutput(block, ELOOP);
     return;
   }
   if (exists && options.exclusive) {
-    openfailure(block, EEXIST);
+    failopenoutput(block, EEXIST);
     return;
   }
 
@@ -237,7 +222,7 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
     plan.existed = true;
     plan.regular = S_ISREG(info.st_mode);
     if (const int refused = writepermission(plan.target, info); refused != 0) {
-      openfailure(block, refused);
+      failopenoutput(block, refused);
       return;
     }
     if (options.inplace) {
@@ -253,7 +238,7 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
     const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | nofollow | (plan.regular ? 0 : O_CREAT | O_TRUNC);
     const int handle = ::open(plan.target.c_str(), flags, 0666);
     if (handle < 0) {
-      openfailure(block, errno);
+      failopenoutput(block, errno);
       return;
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
@@ -282,7 +267,7 @@ void beginsave(IoBlock& block, const WriteOptions& options, SavePlan& plan) {
   const int handle =
       ::open(plan.target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, options.newmode);
   if (handle < 0) {
-    openfailure(block, errno);
+    failopenoutput(block, errno);
     return;
   }
   plan.createdhere = true;
@@ -295,7 +280,7 @@ void reservesave(IoBlock& block, const SavePlan& plan, off_t bytes) {
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       static_cast<rlim_t>(bytes) > limit.rlim_cur) {
-    writefailure(block, EFBIG);
+    failwrite(block, EFBIG);
     return;
   }
   if (!inplace(plan) || plan.createdhere) return;
@@ -305,7 +290,7 @@ void reservesave(IoBlock& block, const SavePlan& plan, off_t bytes) {
   // old text has been touched.
   if (::fallocate(block.handle, FALLOC_FL_KEEP_SIZE, 0, bytes) != 0) {
     const int error = errno;
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) writefailure(block, error);
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG) failwrite(block, error);
   }
 }
 
@@ -315,12 +300,12 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   if (inplace(plan) && plan.regular) {
     plan.truncated = true;
     if (::ftruncate(block.handle, bytes) != 0) {
-      writefailure(block, errno);
+      failwrite(block, errno);
       return;
     }
   }
   if (plan.regular && ::fsync(block.handle) != 0) {
-    writefailure(block, errno);
+    failwrite(block, errno);
     return;
   }
   ioclose(block);
@@ -339,7 +324,7 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
       // A bind-mounted file, or one another file system stands in for: no new file can take
       // its place, but it can still be written over.
       plan.renamerefused = error == EXDEV || error == EBUSY;
-      writefailure(block, error);
+      failwrite(block, error);
       return;
     }
     plan.temporary.clear();
