@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/trymake.h"
+#include "files/diskpaths.h"
 #include "files/savenames.h"
 
 namespace ostrel {
@@ -17,20 +18,6 @@ namespace ostrel {
 namespace {
 
 constexpr std::size_t kCopyBlock = 65536;
-
-std::string directoryof(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The new name reaches the disk with the copy; 0 or an errno.
-int syncdirectory(const std::string& directory) {
-  const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return errno;
-  const int error = ::fsync(handle) == 0 ? 0 : errno;
-  ::close(handle);
-  return error == EINVAL ? 0 : error;  // a file system that cannot sync directories
-}
 
 int writeall(int handle, const char* data, std::size_t length, off_t at) {
   while (length > 0) {

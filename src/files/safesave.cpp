@@ -13,6 +13,7 @@
 #include "core/editor.h"
 #include "core/trymake.h"
 #include "devices/messages.h"
+#include "files/diskpaths.h"
 #include "files/disktrace.h"
 #include "files/ioblock.h"
 #include "files/keptcopy.h"
@@ -31,13 +32,6 @@ void keepfailure(IoBlock& block, int error) {
   block.syserror = error;
   block.text = "Unable to keep a copy of " + block.name + " before writing over it: " + systemtext(error);
 }
-
-std::string directoryof(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string openabledirectory(const std::string& directory) { return directory.empty() ? "." : directory; }
 
 // The file a name stands for when symbolic links are followed: the last component is
 // resolved until it is no link (a dangling link gives the file it would create).
@@ -332,15 +326,11 @@ void finishsave(IoBlock& block, SavePlan& plan, off_t bytes) {
   }
   plan.createdhere = false;
   // The new name must reach the disk too, or a crash could bring the old file back.
-  const int directory = ::open(openabledirectory(plan.directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    // The new text is in place and synced; only its name may not be on the disk yet. The
-    // save is done, and the user is told what a crash could still undo.
-    if (::fsync(directory) != 0 && errno == EIO) {
-      posterror(block.editor, "Saved " + plan.target + ", but syncing its directory failed (" + systemtext(EIO) +
-                                  "): a crash could still bring the old text back");
-    }
-    ::close(directory);
+  // The new text is in place and synced; only its name may not be on the disk yet. The
+  // save is done, and the user is told what a crash could still undo.
+  if (syncdirectory(plan.directory) == EIO) {
+    posterror(block.editor, "Saved " + plan.target + ", but syncing its directory failed (" + systemtext(EIO) +
+                                "): a crash could still bring the old text back");
   }
   if (block.status == io::kGood && block.trace != nullptr) block.trace->notepath(plan.target);
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/diskpaths.h"
 #include "files/filesearch.h"
 
 namespace ostrel {
@@ -126,7 +127,7 @@ int maketemporary(const std::string& directory, const std::string& stem, mode_t 
 
 int removestaletemporaries(const std::string& directory, const std::string& stem, const timespec& since) {
   const std::string prefix = stem + std::string(kTemporaryMark);
-  const int handle = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int handle = opendirectory(directory);
   if (handle < 0) return 0;
   DIR* listing = ::fdopendir(handle);
   if (listing == nullptr) {
