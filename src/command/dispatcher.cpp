@@ -2,6 +2,7 @@
 
 #include "core/boundedtext.h"
 #include "core/codepages.h"
+#include "core/commandnames.h"
 #include "command/commandtable.h"
 #include "command/history.h"
 #include "command/optiontable.h"
@@ -40,12 +41,6 @@ class UndoLevel {
  private:
   UndoState& undo_;
 };
-
-std::string unknowncommand(std::string_view word) {
-  std::string text = "Unknown command: ";
-  text += word;
-  return text;
-}
 
 // What one pass through the steps found out, for the command line at the end.
 struct Pass {

@@ -24,4 +24,10 @@ std::string fullname(std::string_view word) {
   return name;
 }
 
+std::string unknowncommand(std::string_view word) {
+  std::string text = "Unknown command: ";
+  text += word;
+  return text;
+}
+
 }  // namespace ostrel

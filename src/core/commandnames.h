@@ -58,4 +58,7 @@ inline constexpr std::array<CommandEntry, 87> kCommandTable{{
 // The full command name for a typed word, for help file names and key labels.
 std::string fullname(std::string_view word);
 
+// The text for a word that names no command (and no macro).
+std::string unknowncommand(std::string_view word);
+
 }  // namespace ostrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/filenames.h"
+#include "core/commandnames.h"
 #include "core/editor.h"
 
 namespace ostrel {
@@ -188,7 +189,7 @@ int findmacro(const Editor& editor, std::string& found, std::string& name, Messa
   }
   if (place != nullptr) *place = where;
   if (!found.empty()) return 0;
-  message = "Unknown command: " + name;
+  message = unknowncommand(name);
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "command/dispatcher.h"
+#include "core/commandnames.h"
 #include "core/returncodes.h"
 #include "core/stringedits.h"
 #include "core/words.h"
@@ -165,8 +166,7 @@ int runmacro(Editor& editor, std::string_view text, int& position, FileBlock*& c
   std::string found;
   MacroPlace place = MacroPlace::None;
   if (findmacro(editor, found, name, message, &place) != 0) {
-    message = "Unknown command: ";
-    message += typed;
+    message = unknowncommand(typed);
     return rc::kMacroNotFound;
   }
   // A macro found by its bare name where someone else may have put it runs
