@@ -13,14 +13,6 @@
 
 namespace ostrel {
 
-namespace {
-
-bool issentinel(const FileBlock& file, const LineRecord* line) {
-  return line == file.topoffile || line == file.endoffile;
-}
-
-}  // namespace
-
 int repeatcommand(Editor& editor, std::string_view text, int& position, FileBlock*& current,
                   Message& message) {
   FileBlock& file = *current;

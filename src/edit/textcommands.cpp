@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::size_t kLineMax = 511;
 
-bool issentinel(const FileBlock& file, const LineRecord* line) {
-  return line == file.topoffile || line == file.endoffile;
-}
-
 // The line these commands start on: the current line, the first line on
 // Top-of-File, the last on End-of-File (a sentinel only in an empty file).
 LineRecord* startline(const FileBlock& file) {

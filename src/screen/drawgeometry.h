@@ -55,8 +55,4 @@ inline TextWindow textwindow(const LogicalScreen& screen) {
   return window;
 }
 
-inline bool issentinel(const FileBlock& file, const LineRecord* line) {
-  return line == file.topoffile || line == file.endoffile;
-}
-
 }  // namespace ostrel

@@ -22,10 +22,6 @@ constexpr int kOutOfMemory = 4;
 constexpr int kNotInCodePage = 5;  // a pasted character the file's code page lacks
 constexpr const char* kNoMemoryText = "Out of memory. The pasted text was not inserted";
 
-bool issentinel(const FileBlock& file, const LineRecord* line) {
-  return line == file.topoffile || line == file.endoffile;
-}
-
 // The pasted lines: CR LF, LF and CR each end one.
 std::vector<std::string_view> pastedlines(std::string_view text) {
   std::vector<std::string_view> lines;

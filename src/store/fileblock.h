@@ -172,4 +172,9 @@ struct FileBlock {
   void countchange();
 };
 
+// Top-of-File and End-of-File: the two lines of every file that hold no text.
+inline bool issentinel(const FileBlock& file, const LineRecord* line) {
+  return line == file.topoffile || line == file.endoffile;
+}
+
 }  // namespace ostrel
