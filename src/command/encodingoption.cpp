@@ -67,7 +67,7 @@ int32_t firstinvalidline(const FileBlock& file) {
 int setfallback(Editor& editor, std::string_view text, int& position, FileBlock& current, Message& message) {
   const std::string word = nextword(text, position);
   const std::optional<EncodingChoice> choice = encodingnamed(word);
-  if (word.empty() || !choice || isutf8(choice->encoding) || !atend(text, position)) {
+  if (word.empty() || !choice || isutf8(choice->encoding) || !onlyblanksleft(text, position)) {
     message = "ENCoding FALLBACK must be BYTES, LATIN1, LATIN9, CP1252, CP437, CP850 or KOI8-R";
     return rc::kInvalid;
   }
@@ -91,7 +91,7 @@ int setencoding(Editor& editor, std::string_view text, int& position, FileBlock*
   const std::optional<EncodingChoice> choice = encodingnamed(word);
   // A second word adds or takes away the byte-order mark written before line 1.
   const std::string mark = upcased(nextword(text, position));
-  if (!choice || !atend(text, position)) {
+  if (!choice || !onlyblanksleft(text, position)) {
     message = kMustBe;
     return rc::kInvalid;
   }

@@ -135,7 +135,7 @@ int showlinend(Editor& editor, std::string_view, int&, FileBlock*&, Message&) {
 }
 
 int showpf(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
-  if (atend(text, position) || atstar(text, position)) {
+  if (onlyblanksleft(text, position) || atstar(text, position)) {
     listbegin(editor);
     for (int key = 1; key <= kKeyMax; ++key) {
       const std::string definition = getdef(*current, key - 1);

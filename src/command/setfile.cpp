@@ -50,7 +50,7 @@ int setcase(Editor&, std::string_view text, int& position, FileBlock*& current, 
     return rc::kInvalid;
   }
   current->casemixed = mixed == 1;
-  if (atend(text, position)) return rc::kOk;
+  if (onlyblanksleft(text, position)) return rc::kOk;
   const int ignore = nextkeyword(kTargetCaseWords, text, position);
   if (ignore == kNoMatch) {
     message = "Case must be set to Respect or Ignore";
@@ -61,7 +61,7 @@ int setcase(Editor&, std::string_view text, int& position, FileBlock*& current, 
 }
 
 int settrunc(Editor& editor, std::string_view text, int& position, FileBlock*& current, Message& message) {
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "No truncation value supplied";
     return rc::kInvalid;
   }
@@ -85,13 +85,13 @@ int settrunc(Editor& editor, std::string_view text, int& position, FileBlock*& c
 
 int setzone(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
   FileBlock& file = *current;
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "No zone supplied";
     return rc::kInvalid;
   }
   int left = 0;
   if (const int result = getcolumn(left, 1, text, position, message); result != rc::kOk) return result;
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "Right zone not supplied";
     return rc::kInvalid;
   }
@@ -119,14 +119,14 @@ int setverify(Editor&, std::string_view text, int& position, FileBlock*& current
   const int start = position;
   const bool onoff = nextkeyword(kOnOffWords, text, position) != kNoMatch;
   if (!onoff) position = start;
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     if (onoff) return rc::kOk;
     message = "No verify supplied";
     return rc::kInvalid;
   }
   int first = 0;
   if (const int result = getcolumn(first, 1, text, position, message); result != rc::kOk) return result;
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "Verify end not supplied";
     return rc::kInvalid;
   }
@@ -153,7 +153,7 @@ int settabs(Editor&, std::string_view text, int& position, FileBlock*& current, 
   std::array<int16_t, kMaxTabs> stops{};
   int count = 0;
   // Blanks after the last value add no stop.
-  while (!atend(text, position)) {
+  while (!onlyblanksleft(text, position)) {
     int column = 0;
     if (const int result = getcount(column, text, position, message); result != rc::kOk) return result;
     if (count == kMaxTabs) {
@@ -196,7 +196,7 @@ int setautosave(Editor&, std::string_view text, int& position, FileBlock*& curre
 }
 
 int setalt(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "No ALT count supplied";
     return rc::kInvalid;
   }
@@ -205,7 +205,7 @@ int setalt(Editor&, std::string_view text, int& position, FileBlock*& current, M
     return result;
   }
   int sincesave = current->changessincesave;
-  if (!atend(text, position)) {
+  if (!onlyblanksleft(text, position)) {
     if (const int result = getcount(sincesave, text, position, message); result != rc::kOk) return result;
   }
   current->changessinceautosave = static_cast<int16_t>(sinceautosave);

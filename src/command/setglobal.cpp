@@ -51,7 +51,7 @@ int setmsgmode(Editor& editor, std::string_view text, int& position, FileBlock*&
     return rc::kInvalid;
   }
   int immediate = editor.settings.msgimmediate ? 1 : 0;
-  if (!atend(text, position)) {
+  if (!onlyblanksleft(text, position)) {
     immediate = nextkeyword(kTimingWords, text, position);
     if (immediate == kNoMatch) {
       message = "Unrecognized operand";
@@ -116,7 +116,7 @@ int setsynonym(Editor& editor, std::string_view text, int& position, FileBlock*&
   }
   int minimum = static_cast<int>(name.size());
   const int countstart = position;
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "Old name not supplied";
     return rc::kInvalid;
   }
@@ -125,7 +125,7 @@ int setsynonym(Editor& editor, std::string_view text, int& position, FileBlock*&
     minimum = static_cast<int>(name.size());
     position = countstart;
   }
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "Old name not supplied";
     return rc::kInvalid;
   }

@@ -37,7 +37,7 @@ int setpagekey(int slot, std::string_view command, std::string_view text, int& p
 }  // namespace
 
 int setpf(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "You must supply a function key number";
     return rc::kInvalid;
   }

@@ -18,8 +18,8 @@ inline int nextkeyword(std::span<const CommandEntry> table, std::string_view tex
   return lookupword(table, nextword(text, position));
 }
 
-// True when nothing but blanks is left.
-inline bool atend(std::string_view text, int& position) {
+// True when nothing but blanks is left; the position moves past the blanks.
+inline bool onlyblanksleft(std::string_view text, int& position) {
   skipblanks(text, position);
   return position >= static_cast<int>(text.size());
 }

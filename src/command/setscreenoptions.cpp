@@ -93,7 +93,7 @@ int setlineon(const char* refusal, const char* what, bool scale, std::string_vie
   }
   View view = viewof(file);
   RowSetting form = scale ? view.scale : view.tabline;
-  if (!atend(text, position)) {
+  if (!onlyblanksleft(text, position)) {
     if (const int result = readrow(what, text, position, view.screen, form, message); result != rc::kOk) {
       return result;
     }
@@ -139,7 +139,7 @@ int setprefix(Editor& editor, std::string_view text, int& position, FileBlock*& 
         return 13;
       }
     }
-    const int side = atend(text, position) ? 0 : nextkeyword(kSideWords, upcased(text), position);
+    const int side = onlyblanksleft(text, position) ? 0 : nextkeyword(kSideWords, upcased(text), position);
     if (side == kNoMatch) {
       message = "Prefix must be Left or Right";
       return rc::kInvalid;
@@ -183,7 +183,7 @@ int setcmdline(Editor& editor, std::string_view text, int& position, FileBlock*&
 }
 
 int setcolor(Editor&, std::string_view text, int& position, FileBlock*& current, Message& message) {
-  if (atend(text, position)) {
+  if (onlyblanksleft(text, position)) {
     message = "No screen area supplied on SET COLOR command";
     return rc::kInvalid;
   }
@@ -195,7 +195,7 @@ int setcolor(Editor&, std::string_view text, int& position, FileBlock*& current,
     return rc::kInvalid;
   }
   ColourRequest request;
-  while (!atend(text, position)) {
+  while (!onlyblanksleft(text, position)) {
     const std::string word = cmdword(text, position);
     const int code = lookupword(kColourNames, word);
     if (code == kNoMatch) {

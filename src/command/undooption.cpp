@@ -45,7 +45,7 @@ int setundo(Editor& editor, std::string_view text, int& position, FileBlock*&, M
   const int start = position;
   const std::string word = nextword(text, position);
   if (word == "OFF" || word == "ON") {
-    if (!atend(text, position)) {
+    if (!onlyblanksleft(text, position)) {
       message = "Invalid operand: " + nextword(text, position);
       return rc::kInvalid;
     }
@@ -61,10 +61,10 @@ int setundo(Editor& editor, std::string_view text, int& position, FileBlock*&, M
   int32_t steps = 0;
   if (const int code = getlcount(steps, text, position, message); code != rc::kOk) return code;
   int32_t budget = undo.budgetmib;
-  if (!atend(text, position)) {
+  if (!onlyblanksleft(text, position)) {
     if (const int code = getlcount(budget, text, position, message); code != rc::kOk) return code;
   }
-  if (!atend(text, position)) {
+  if (!onlyblanksleft(text, position)) {
     message = "Invalid operand: " + nextword(text, position);
     return rc::kInvalid;
   }

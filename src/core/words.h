@@ -5,6 +5,7 @@
 // space character separates words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@ inline constexpr int kNoMatch = 101;
 void clampposition(std::string_view text, int& position);
 
 void skipblanks(std::string_view text, int& position);
+// True when the position is at or past the end of the text (blanks count as text).
+inline bool atend(std::string_view text, int position) { return static_cast<std::size_t>(position) >= text.size(); }
 // Advances to the next blank or the end of the text.
 void skipword(std::string_view text, int& position);
 // The next blank-delimited word, case unchanged, possibly empty; the position

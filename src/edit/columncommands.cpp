@@ -26,10 +26,6 @@ constexpr std::string_view kWrapped = "Wrapped ...";
 constexpr std::string_view kEndOfFile = "End of File";
 constexpr std::string_view kTruncated = "Truncated";
 
-bool atend(std::string_view text, int position) {
-  return static_cast<std::size_t>(position) >= text.size();
-}
-
 // True when the column target at the position goes left.
 bool leftward(std::string_view text, int position) {
   clampposition(text, position);

@@ -37,10 +37,6 @@ constexpr int kLastColumn = 511;
 
 constexpr std::string_view kNoColumnsText = "No sort columns supplied";
 
-bool atend(std::string_view text, int position) {
-  return static_cast<std::size_t>(position) >= text.size();
-}
-
 // The order word and the column pairs behind the target.
 int readkey(std::string_view text, int& position, SortKey& key, Message& message) {
   int probe = position;

@@ -47,10 +47,6 @@ constexpr int kPutFailed = 13;       // PUT: open, write or close failed
 constexpr int kChangedOnDisk = 101;  // SAVE: another program changed the file since it was read
 constexpr int kNoMemory = 88;
 
-bool atend(std::string_view text, int position) {
-  return static_cast<std::size_t>(position) >= text.size();
-}
-
 // Completes a leading "=" and checks the name: 0, or the check's code and message.
 int completename(Editor& editor, const FileBlock& file, std::string& name, Message& message) {
   samedir(name, file);

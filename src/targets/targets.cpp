@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kBadOperand = "Missing or unrecognized operand";
 
-bool atend(std::string_view text, int position) {
-  return static_cast<std::size_t>(position) >= text.size();
-}
-
 // A string operand: the text behind an optional "~", between delimiters.
 struct StringOperand {
   std::string text;
