@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "devices/display.h"
 #include "devices/displayport.h"
@@ -31,24 +32,15 @@ namespace ostrel {
 
 namespace {
 
-// The program-wide defaults in force while the display opens; console mode
-// until the file name has been accepted.
+// The program-wide defaults in force while the display opens (the Settings
+// initialisers), in console mode until the file name has been accepted. SET MOUSE
+// and the encoding fallback are not among them: they are kept as they are.
 void setdefaults(Editor& editor) {
-  Settings& s = editor.settings;
-  s.linend = true;
-  s.linendchar = '#';
-  s.linendremembered = '#';
-  s.consolemode = true;
-  s.msgmode = true;
-  s.msgimmediate = true;
-  s.pause = true;
-  s.enter = EnterMode::Ignore;
-  s.entercommand.clear();
-  s.cmdlinetop = true;
-  s.sound = true;
-  s.implicitmacro = true;
-  s.pauseprompt = "   Press Enter to continue   ";
-  s.rexxenvironment = "OSTREL";
+  Settings defaults;
+  defaults.consolemode = true;
+  defaults.mouse = editor.settings.mouse;
+  defaults.fallback = editor.settings.fallback;
+  editor.settings = std::move(defaults);
 }
 
 // Ctrl+C and Ctrl+\ never end the program (in raw mode they arrive as keys).
