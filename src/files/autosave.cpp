@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "core/boundedtext.h"
+#include "files/diskpaths.h"
 #include "files/disktrace.h"
 #include "files/filenames.h"
 #include "files/ioblock.h"

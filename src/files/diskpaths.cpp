@@ -1,6 +1,7 @@
 #include "files/diskpaths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,18 @@ namespace ostrel {
 std::string directoryof(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool makeprivatedirectories(const std::string& directory) {
+  struct stat info {};
+  if (directory.empty() || ::stat(directory.c_str(), &info) == 0) return true;
+  std::string parent = directory;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  const std::size_t slash = parent.rfind('/');
+  parent = slash == std::string::npos ? std::string() : parent.substr(0, slash + 1);
+  // The root is its own parent: a look at it that fails must not ask for it again.
+  if (!parent.empty() && parent != directory && !makeprivatedirectories(parent)) return false;
+  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 int opendirectory(const std::string& directory) {

@@ -1,5 +1,6 @@
 // Small services on paths and directories that the file routines share: the directory part
-// of a name, opening a directory and syncing it so that a new name in it reaches the disk.
+// of a name, making missing directories, opening a directory and syncing it so that a new
+// name in it reaches the disk.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@ namespace ostrel {
 
 // The directory part of a path with its last slash; "" for a bare name.
 std::string directoryof(const std::string& path);
+
+// Makes each missing directory of the path with mode 0700; false when one cannot be made.
+bool makeprivatedirectories(const std::string& directory);
 
 // Opens a directory for reading ("" is the current one); a handle, or -1 with errno set.
 int opendirectory(const std::string& directory);

@@ -97,18 +97,6 @@ std::string statecopyname(const std::string& target, const std::string& director
          std::string(mark);
 }
 
-bool makeprivatedirectories(const std::string& directory) {
-  struct stat info {};
-  if (directory.empty() || ::stat(directory.c_str(), &info) == 0) return true;
-  std::string parent = directory;
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  const std::size_t slash = parent.rfind('/');
-  parent = slash == std::string::npos ? std::string() : parent.substr(0, slash + 1);
-  // The root is its own parent: a look at it that fails must not ask for it again.
-  if (!parent.empty() && parent != directory && !makeprivatedirectories(parent)) return false;
-  return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 int maketemporary(const std::string& directory, const std::string& stem, mode_t mode, std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char random[kSuffixLength];

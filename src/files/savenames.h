@@ -27,9 +27,6 @@ std::string absolutetarget(const std::string& target);
 // no state directory.
 std::string statecopyname(const std::string& target, const std::string& directory, std::string_view mark);
 
-// Makes each missing directory of the path with mode 0700; false when one cannot be made.
-bool makeprivatedirectories(const std::string& directory);
-
 // Creates a new temporary directory + stem + ".ostrel-XXXXXX" exclusively with the mode
 // (the umask applies); its handle, or -1 with errno set.
 int maketemporary(const std::string& directory, const std::string& stem, mode_t mode, std::string& path);
