@@ -298,3 +298,16 @@ F1 = Help       F2 = File       F3 = Quit       F4 = Edit       F5 = =
 F6 = ?          F7 = Backward   F8 = Forward    F9 = Left 10    F10= Right 10
 SCREEN
 }
+
+# e2e_two_screens: an 80x25 editor with two logical screens, other.txt (one line)
+# on the upper one and small.txt on the lower one.
+e2e_two_screens() {
+  e2e_small_file
+  printf 'other\n' >"$E2E_DIR/work/other.txt"
+  e2e_start 80 25 -nologo small.txt
+  e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
+  e2e_command "set screen 2"
+  e2e_command "edit other.txt"
+  e2e_wait_row 0 "other.txt                  Trunc=511 Size=1 Line=0 Alt=0"
+  e2e_wait_row 13 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
+}

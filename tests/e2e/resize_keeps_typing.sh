@@ -5,14 +5,7 @@
 # (the line is in the file, Alt=1), and Enter then runs the command.
 . "$(dirname "$0")/lib.sh" "$1"
 
-e2e_small_file
-printf 'other\n' >"$E2E_DIR/work/other.txt"
-e2e_start 80 25 -nologo small.txt
-e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
-e2e_command "set screen 2"
-e2e_command "edit other.txt"
-e2e_wait_row 0 "other.txt                  Trunc=511 Size=1 Line=0 Alt=0"
-e2e_wait_row 13 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
+e2e_two_screens
 e2e_wait_row 19 "00001 alpha x"
 
 # Down from the upper command line reaches row 19 in 15 steps: the upper

@@ -3,14 +3,7 @@
 # the terminal changes its size.
 . "$(dirname "$0")/lib.sh" "$1"
 
-e2e_small_file
-printf 'other\n' >"$E2E_DIR/work/other.txt"
-e2e_start 80 25 -nologo small.txt
-e2e_wait_row 0 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
-e2e_command "set screen 2"
-e2e_command "edit other.txt"
-e2e_wait_row 0 "other.txt                  Trunc=511 Size=1 Line=0 Alt=0"
-e2e_wait_row 13 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
+e2e_two_screens
 
 e2e_resize 100 30
 e2e_wait_row 15 "small.txt                  Trunc=511 Size=3 Line=0 Alt=0"
